@@ -1,0 +1,64 @@
+// A raster of 32-bit pixels with a brush, a pen and exact pixel rules.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Colors.h"
+
+// Left and Top are inside the rectangle, Right and Bottom just outside it.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+class TBrush {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+private:
+    TColor FColor = clWhite;
+};
+
+// Always solid and one pixel wide.
+class TPen {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+private:
+    TColor FColor = clBlack;
+};
+
+class TCanvas {
+public:
+    TCanvas(int Width, int Height);     // every pixel black
+
+    TBrush& Brush() { return FBrush; }
+    TPen& Pen() { return FPen; }
+
+    // Paints Left <= x < Right by Top <= y < Bottom; what lies off the raster is dropped.
+    void FillRect(const TRect& Rect);
+    void MoveTo(int X, int Y);
+    // Paints from the current position up to (X, Y), that end point excluded.
+    void LineTo(int X, int Y);
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TColor Pixel(int X, int Y) const;                 // (X, Y) must lie on the raster
+    const std::uint32_t* Bits() const { return FBits.data(); }   // rows of 0xFFRRGGBB
+
+    // Told the rectangle of pixels each call painted; nothing when all of it was clipped away.
+    void SetOnChange(std::function<void(const TRect&)> Handler) { FOnChange = std::move(Handler); }
+
+private:
+    void Paint(TRect Rect, TColor Color);
+
+    int FWidth, FHeight;
+    std::vector<std::uint32_t> FBits;   // FWidth × FHeight, row after row from the top
+    TBrush FBrush;
+    TPen FPen;
+    int FPenX = 0, FPenY = 0;           // the current position, in pixels, may lie off the raster
+    std::function<void(const TRect&)> FOnChange;
+};
