@@ -562,6 +562,11 @@ TApplication::TApplication() = default;
 
 TApplication::~TApplication()
 {
+    Shutdown();
+}
+
+void TApplication::Shutdown()
+{
     FForms.clear();
     FQt.reset();
 }
@@ -600,6 +605,7 @@ void TApplication::Run()
         return;
     MainForm()->Handle()->show();
     QApplication::exec();
+    Shutdown();
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)

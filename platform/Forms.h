@@ -156,8 +156,11 @@ public:
         AddForm(std::unique_ptr<TForm>(Reference));
     }
     TForm* MainForm() const { return FForms.empty() ? nullptr : FForms.front().get(); }
-    // Shows the main form and handles events until it is closed.
+    // Shows the main form and handles events until it is closed, then shuts down.
     void Run();
+    // Frees the forms and the platform; it must happen before the program's exit begins,
+    // while the platform's own globals still stand.
+    void Shutdown();
     // A modal box over the main form; returns the button pressed (IDOK).
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
 private:

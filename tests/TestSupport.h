@@ -1,0 +1,45 @@
+// What the suites share: the game's pictures drawn independently of the game's drawing code,
+// reproducible games, and an answer to the game-over box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+struct TPicture {
+    int Width = 0, Height = 0;
+    std::vector<TColor> Pixels;     // row after row from the top
+    TColor& At(int X, int Y) { return Pixels[std::size_t(Y) * Width + X]; }
+    TColor At(int X, int Y) const { return Pixels[std::size_t(Y) * Width + X]; }
+};
+
+TPicture Blank(int Width, int Height);       // all black
+TPicture PictureOf(const TCanvas& Canvas);
+
+// One square in its cell, drawn pixel by pixel from its picture: a white top line and left
+// column, a grey bottom line and right column, the colour inside, and three corner pixels
+// (top right, bottom left and the one beside it) left as they were.
+void PaintSquare(TPicture& Picture, int Row, int Col, TColor Color);
+
+// The well surface as the game state says it must look: every visible square of Well and,
+// while the game runs, of the falling figure.
+TPicture ExpectedWell();
+// The preview surface showing the next figure.
+TPicture ExpectedPreview();
+
+// "" when the two agree, else where and how they first differ.
+std::string FirstDifference(const TPicture& Actual, const TPicture& Expected);
+
+// A new game whose figures follow from Seed.
+void StartGame(std::uint32_t Seed);
+
+// The next modal message box is answered with OK; what it showed is kept here.
+struct TBoxSeen {
+    bool Shown = false;
+    std::string Caption, Text;
+    bool Information = false;
+    int Buttons = 0;
+};
+void AnswerNextMessageBox(TBoxSeen& Seen);

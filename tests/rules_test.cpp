@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <set>
+#include <utility>
+
+#include "TestSupport.h"
+#include "platform/RunTime.h"
+#include "rules/Figures.h"
+#include "rules/Well.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using TSquares = std::set<std::pair<int, int>>;   // (row, col)
+
+TSquares SquaresOf(const TFigureShape& Shape, int Row = 1, int Col = 1)
+{
+    TSquares Result;
+    for (int I = 1; I <= 4; ++I)
+        for (int J = 1; J <= 4; ++J)
+            if (Shape.Has(I, J))
+                Result.insert({Row + I - 1, Col + J - 1});
+    return Result;
+}
+
+TSquares FallingSquares() { return SquaresOf(FigShape, FigRow, FigCol); }
+
+// Moved so that its top row and its left column are 0.
+TSquares Normalised(const TSquares& Squares)
+{
+    int Top = 99, Left = 99;
+    for (auto [R, C] : Squares) {
+        Top = std::min(Top, R);
+        Left = std::min(Left, C);
+    }
+    TSquares Result;
+    for (auto [R, C] : Squares)
+        Result.insert({R - Top, C - Left});
+    return Result;
+}
+
+// A quarter turn clockwise: (row, col) goes to (col, −row).
+TSquares TurnedClockwise(const TSquares& Squares)
+{
+    TSquares Result;
+    for (auto [R, C] : Squares)
+        Result.insert({C, -R});
+    return Normalised(Result);
+}
+
+// The next figure is made (Kind, Rotation) in Colour, as if it had been drawn.
+void SetNextFigure(int Kind, int Rotation, TColor Colour = clRed)
+{
+    NextKind = Kind;
+    NextRotation = Rotation;
+    NextShape = FigureShapes(Kind, Rotation);
+    NextColor = Colour;
+}
+
+} // namespace
+
+TEST(Catalogue, EveryMatrixHoldsFourBytesOfOneAndNoOther)
+{
+    for (int Kind = 1; Kind <= 7; ++Kind)
+        for (int Rotation = 1; Rotation <= 4; ++Rotation) {
+            int Ones = 0;
+            for (const auto& Row : FigureShapes(Kind, Rotation).Bytes)
+                for (std::uint8_t Byte : Row) {
+                    EXPECT_LE(Byte, 1);
+                    Ones += Byte;
+                }
+            EXPECT_EQ(Ones, 4) << "kind " << Kind << " rotation " << Rotation;
+        }
+}
+
+TEST(Catalogue, EachRotationIsAQuarterTurnClockwiseOfTheOneBefore)
+{
+    for (int Kind = 1; Kind <= 7; ++Kind)
+        for (int Rotation = 1; Rotation <= 4; ++Rotation) {
+            const TSquares Now = Normalised(SquaresOf(FigureShapes(Kind, Rotation)));
+            const TSquares Next = Normalised(SquaresOf(FigureShapes(Kind, RotationAfter(Rotation))));
+            EXPECT_EQ(TurnedClockwise(Now), Next) << "kind " << Kind << " rotation " << Rotation;
+        }
+}
+
+TEST(Catalogue, KindsHaveOneTwoOrFourDistinctPositions)
+{
+    const int Distinct[8] = {0, 2, 2, 4, 2, 1, 4, 4};
+    for (int Kind = 1; Kind <= 7; ++Kind) {
+        std::set<std::array<std::array<std::uint8_t, 4>, 4>> Matrices;
+        for (int Rotation = 1; Rotation <= 4; ++Rotation)
+            Matrices.insert(FigureShapes(Kind, Rotation).Bytes);
+        EXPECT_EQ(int(Matrices.size()), Distinct[Kind]) << "kind " << Kind;
+    }
+    EXPECT_EQ(FigureShapes(1, 3), FigureShapes(1, 1));
+    EXPECT_EQ(FigureShapes(4, 4), FigureShapes(4, 2));
+    EXPECT_EQ(SquaresOf(FigureShapes(4, 2)), (TSquares{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
+}
+
+TEST(Catalogue, RotationCycleRunsOneToFourAndBack)
+{
+    EXPECT_EQ(RotationAfter(1), 2);
+    EXPECT_EQ(RotationAfter(2), 3);
+    EXPECT_EQ(RotationAfter(3), 4);
+    EXPECT_EQ(RotationAfter(4), 1);
+}
+
+TEST(ChooseNextFigure, DrawsKindThenRotationThenColourAndNothingMore)
+{
+    for (std::uint32_t Seed : {1u, 7u, 99u, 12345u}) {
+        SetRandSeed(Seed);
+        ChooseNextFigure();
+        const int Kind = NextKind, Rotation = NextRotation;
+        const TColor Colour = NextColor;
+        const TFigureShape Shape = NextShape;
+        const int After = Random(1000);         // the draw that follows the three
+
+        SetRandSeed(Seed);
+        EXPECT_EQ(Kind, Random(7) + 1);
+        EXPECT_EQ(Rotation, Random(4) + 1);
+        EXPECT_EQ(Colour, FigureColors[Random(4)]);
+        EXPECT_EQ(After, Random(1000)) << "exactly three numbers are drawn";
+        EXPECT_EQ(Shape, FigureShapes(Kind, Rotation));
+    }
+}
+
+TEST(ChooseNextFigure, ReachesEveryKindRotationAndColour)
+{
+    SetRandSeed(5);
+    std::set<int> Kinds, Rotations;
+    std::set<TColor> Colours;
+    for (int I = 0; I < 500; ++I) {
+        ChooseNextFigure();
+        Kinds.insert(NextKind);
+        Rotations.insert(NextRotation);
+        Colours.insert(NextColor);
+        ASSERT_EQ(NextShape, FigureShapes(NextKind, NextRotation));
+    }
+    EXPECT_EQ(Kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Rotations, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Colours, (std::set<TColor>{clBlue, clRed, clYellow, clGreen}));
+}
+
+TEST(NewGame, StartsWithAnEmptyWellAHiddenFigureAndAPreview)
+{
+    Well(20, 3) = clRed;
+    Score = 70;
+    StartGame(3);
+    for (int Row = FirstRow; Row <= LastRow; ++Row)
+        for (int Col = FirstCol; Col <= LastCol; ++Col)
+            ASSERT_EQ(Well(Row, Col), 0);
+    EXPECT_EQ(Score, 0);
+    EXPECT_EQ(Form1->LabelScore->Caption(), "0");
+    EXPECT_EQ(FigCol, 5);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    int Lowest = -99;
+    for (auto [R, C] : FallingSquares())
+        Lowest = std::max(Lowest, R);
+    EXPECT_EQ(Lowest, 0);
+    EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), Blank(240, 480)), "");
+    EXPECT_EQ(FirstDifference(PictureOf(PreviewSurface()), ExpectedPreview()), "");
+
+    // The falling figure and the next were both drawn from the seed, in that order.
+    SetRandSeed(3);
+    EXPECT_EQ(FigKind, Random(7) + 1);
+    EXPECT_EQ(FigRotation, Random(4) + 1);
+    EXPECT_EQ(FigColor, FigureColors[Random(4)]);
+    EXPECT_EQ(NextKind, Random(7) + 1);
+}
+
+struct EntryCase {
+    const char* Name;
+    int Kind, Rotation, FigRow;
+    TSquares Squares;
+};
+
+std::ostream& operator<<(std::ostream& Out, const EntryCase& Case) { return Out << Case.Name; }
+
+class Entry : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(Entry, PutsTheLowestSquaresInRowZero)
+{
+    const EntryCase& Case = GetParam();
+    StartGame(1);
+    SetNextFigure(Case.Kind, Case.Rotation);
+    SpawnFigure();
+    EXPECT_EQ(FigRow, Case.FigRow);
+    EXPECT_EQ(FigCol, 5);
+    EXPECT_EQ(FallingSquares(), Case.Squares);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, Entry, testing::Values(
+    EntryCase{"LongUpright", 4, 2, -3, {{-3, 6}, {-2, 6}, {-1, 6}, {0, 6}}},
+    EntryCase{"LongUprightOtherWay", 4, 4, -3, {{-3, 6}, {-2, 6}, {-1, 6}, {0, 6}}},
+    EntryCase{"LongLying", 4, 1, -1, {{0, 5}, {0, 6}, {0, 7}, {0, 8}}},
+    EntryCase{"LongLyingOtherWay", 4, 3, -1, {{0, 5}, {0, 6}, {0, 7}, {0, 8}}},
+    EntryCase{"TeeUpsideDown", 3, 3, -2, {{-1, 5}, {-1, 6}, {-1, 7}, {0, 6}}},
+    EntryCase{"Square", 5, 1, -1, {{-1, 5}, {-1, 6}, {0, 5}, {0, 6}}},
+    EntryCase{"ElThreeHigh", 6, 1, -2, {{-2, 5}, {-2, 6}, {-1, 6}, {0, 6}}}),
+    [](const testing::TestParamInfo<EntryCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(FallStep, BringsAFreshFigureIntoRowOne)
+{
+    for (std::uint32_t Seed = 1; Seed <= 20; ++Seed) {
+        StartGame(Seed);
+        FallStep();
+        int Lowest = -99;
+        for (auto [R, C] : FallingSquares())
+            Lowest = std::max(Lowest, R);
+        EXPECT_EQ(Lowest, 1) << "seed " << Seed;
+        EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "") << "seed " << Seed;
+    }
+}
+
+TEST(FallStep, LandsAFigureOnTheFloorAtTheStepAfterItComesToRest)
+{
+    StartGame(4);
+    SetNextFigure(5, 1, clGreen);
+    SpawnFigure();
+    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    for (int Step = 0; Step < 20; ++Step)
+        FallStep();
+    EXPECT_EQ(FigRow, 19);
+    EXPECT_FALSE(CanMoveDown());
+    EXPECT_EQ(Well(20, 5), 0) << "resting is not landed";
+
+    const int NextKindBefore = NextKind;
+    FallStep();
+    for (auto [R, C] : TSquares{{19, 5}, {19, 6}, {20, 5}, {20, 6}})
+        EXPECT_EQ(Well(R, C), clGreen);
+    int Occupied = 0;
+    for (int Row = FirstRow; Row <= LastRow; ++Row)
+        for (int Col = FirstCol; Col <= LastCol; ++Col)
+            Occupied += Well(Row, Col) > 0;
+    EXPECT_EQ(Occupied, 4) << "FixFigure writes exactly the figure's squares";
+    EXPECT_EQ(FigKind, NextKindBefore) << "the next figure has entered";
+    EXPECT_LE(FigRow, -1);
+    EXPECT_FALSE(TopRowOccupied());
+    EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "");
+}
+
+TEST(CanMoveDown, IsBlockedByTheFloorAndByASquareBelowOnly)
+{
+    StartGame(2);
+    SetNextFigure(4, 1);        // lying in row 0, columns 5 … 8
+    SpawnFigure();
+    EXPECT_TRUE(CanMoveDown());
+    Well(1, 8) = clBlue;
+    EXPECT_FALSE(CanMoveDown()) << "one blocked square is enough";
+    Well(1, 8) = 0;
+    Well(1, 9) = clBlue;        // beside, not below
+    EXPECT_TRUE(CanMoveDown());
+}
+
+TEST(TopRowOccupied, LooksAtRowZeroOnly)
+{
+    StartGame(2);
+    EXPECT_FALSE(TopRowOccupied());
+    Well(-1, 4) = clRed;
+    Well(1, 4) = clRed;
+    EXPECT_FALSE(TopRowOccupied());
+    Well(0, 10) = clRed;
+    EXPECT_TRUE(TopRowOccupied());
+}
+
+TEST(LandFigure, AFigureReachingRowOneDoesNotEndTheGame)
+{
+    StartGame(6);
+    for (int Row = 3; Row <= 20; ++Row)
+        Well(Row, 5) = Well(Row, 6) = clBlue;   // a column whose top is row 3
+    SetNextFigure(5, 1);
+    SpawnFigure();
+    FallStep();
+    FallStep();             // rows 1 and 2
+    EXPECT_FALSE(CanMoveDown());
+    FallStep();
+    EXPECT_EQ(Well(1, 5), clRed);
+    EXPECT_FALSE(TopRowOccupied());
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+}
+
+TEST(LandFigure, ALandingInTheHiddenRowsEndsTheGameAndFreezesIt)
+{
+    StartGame(8);
+    Well(1, 5) = clBlue;            // under the entering square figure
+    SetNextFigure(5, 1, clYellow);
+    SpawnFigure();
+    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    const TPicture WellBefore = PictureOf(WellSurface()), PreviewBefore = PictureOf(PreviewSurface());
+    const int Kind = FigKind, Next = NextKind;
+
+    TBoxSeen Box;
+    AnswerNextMessageBox(Box);
+    FallStep();
+
+    EXPECT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Caption, "Кубоцвет");
+    EXPECT_EQ(Box.Text, "Конец игры!");
+    EXPECT_TRUE(Box.Information);
+    EXPECT_EQ(Box.Buttons, 1);
+    EXPECT_TRUE(TopRowOccupied());
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(Well(0, 5), clYellow);
+    EXPECT_EQ(Well(-1, 6), clYellow);
+    EXPECT_EQ(FigKind, Kind) << "no figure enters after the end";
+    EXPECT_EQ(NextKind, Next);
+    EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), WellBefore), "");
+    EXPECT_EQ(FirstDifference(PictureOf(PreviewSurface()), PreviewBefore), "");
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+#include "TestSupport.h"
+#include "rules/Well.h"
+#include "window/Unit1.h"
+
+namespace {
+
+struct BoundsCase {
+    const char* Name;
+    const TControl* (*Control)();
+    int Left, Top, Width, Height;
+};
+
+std::ostream& operator<<(std::ostream& Out, const BoundsCase& Case) { return Out << Case.Name; }
+
+} // namespace
+
+TEST(Form, HasItsCaptionSizeAndPlace)
+{
+    EXPECT_EQ(Form1->Caption(), "Кубоцвет 1.0  (цветная линия из 5 квадратов)");
+    EXPECT_EQ(Form1->Width(), 540);
+    EXPECT_EQ(Form1->Height(), 590);
+    EXPECT_EQ(Form1->Position(), poScreenCenter);
+    EXPECT_EQ(Form1->Font().Name, "MS Sans Serif");
+    EXPECT_EQ(Form1->Font().Height, -14);
+    EXPECT_EQ(Application->MainForm(), Form1);
+
+    // The outer size holds whatever frame the platform draws (the offscreen one draws two
+    // pixels a side); the client area takes the rest.
+    Form1->Handle()->show();
+    QApplication::processEvents();
+    const QWidget* Window = Form1->Handle();
+    EXPECT_EQ(Window->frameGeometry().size(), QSize(540, 590));
+    const QSize Frame = Window->frameGeometry().size() - Window->size();
+    EXPECT_EQ(Form1->ClientWidth(), 540 - Frame.width());
+    EXPECT_EQ(Form1->ClientHeight(), 590 - Frame.height());
+    EXPECT_EQ(Form1->StatusBar1->Top(), Form1->ClientHeight() - 19);
+    EXPECT_EQ(Form1->StatusBar1->Height(), 19);
+    EXPECT_EQ(Form1->StatusBar1->Width(), Form1->ClientWidth());
+}
+
+class Layout : public testing::TestWithParam<BoundsCase> {};
+
+TEST_P(Layout, PlacesEachComponentWhereTheFormPutIt)
+{
+    const BoundsCase& Case = GetParam();
+    const TControl* Control = Case.Control();
+    EXPECT_EQ(Control->Left(), Case.Left);
+    EXPECT_EQ(Control->Top(), Case.Top);
+    if (Case.Width >= 0) {
+        EXPECT_EQ(Control->Width(), Case.Width);
+        EXPECT_EQ(Control->Height(), Case.Height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterFormCreate, Layout, testing::Values(
+    BoundsCase{"WellFrame", []() -> const TControl* { return Form1->Panel1.get(); }, 5, 5, 244, 484},
+    BoundsCase{"Well", []() -> const TControl* { return Form1->ImageSt.get(); }, 2, 2, 240, 480},
+    BoundsCase{"PreviewFrame", []() -> const TControl* { return Form1->Panel2.get(); }, 259, 5, 100, 100},
+    BoundsCase{"Preview", []() -> const TControl* { return Form1->ImageF.get(); }, 2, 2, 96, 96},
+    BoundsCase{"TextPanel", []() -> const TControl* { return Form1->Panel3.get(); }, 259, 125, 239, 331},
+    BoundsCase{"ScoreTitle", []() -> const TControl* { return Form1->Label1.get(); }, 2, 3, -1, -1},
+    BoundsCase{"Score", []() -> const TControl* { return Form1->LabelScore.get(); }, 43, 4, -1, -1},
+    BoundsCase{"Keys", []() -> const TControl* { return Form1->Label2.get(); }, 2, 48, 231, 65},
+    BoundsCase{"Rules", []() -> const TControl* { return Form1->Label3.get(); }, 0, 112, 231, 193}),
+    [](const testing::TestParamInfo<BoundsCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(Form, ComponentsCarryTheirTextsFontsAndFrames)
+{
+    EXPECT_EQ(Form1->Label1->Caption(), "Очки:");
+    EXPECT_TRUE(Form1->Label1->AutoSize());
+    EXPECT_EQ(Form1->Label2->Caption(), "Управление: стрелками, а пробел сбросит фигуру вниз\r\n\r\n");
+    EXPECT_FALSE(Form1->Label2->AutoSize());
+    EXPECT_TRUE(Form1->Label2->WordWrap());
+    const std::string& Rules = Form1->Label3->Caption();
+    EXPECT_EQ(Rules.rfind("Правила: соберите 5 квадратиков одинакового цвета в одну линию", 0), 0u);
+    EXPECT_EQ(Rules.substr(Rules.size() - 2), "\r\n");
+    EXPECT_NE(Rules.find("(x10, т.е. 50 и более)"), std::string::npos);
+    EXPECT_TRUE(Form1->Label3->WordWrap());
+
+    const TFont& ScoreFont = Form1->LabelScore->Font();
+    EXPECT_EQ(ScoreFont.Height, -15);
+    EXPECT_TRUE(ScoreFont.Bold);
+    EXPECT_EQ(ScoreFont.Color, clRed);
+    EXPECT_EQ(Form1->LabelScore->Color(), clBtnFace);
+    EXPECT_EQ(Form1->LabelScore->Caption(), "0");
+    EXPECT_GT(Form1->LabelScore->Width(), 0);
+
+    EXPECT_EQ(Form1->Panel1->Color(), clBlack);
+    EXPECT_FALSE(Form1->Panel1->ParentBackground());
+    EXPECT_EQ(Form1->Panel1->BevelOuter(), bvRaised);
+    EXPECT_EQ(Form1->Panel1->BevelInner(), bvLowered);
+    EXPECT_EQ(Form1->Panel2->BevelInner(), bvLowered);
+    EXPECT_EQ(Form1->Panel3->BevelOuter(), bvNone);
+    for (const TPanel* Panel : {Form1->Panel1.get(), Form1->Panel2.get(), Form1->Panel3.get()})
+        EXPECT_TRUE(Panel->DoubleBuffered());
+    EXPECT_TRUE(Form1->ImageSt->Transparent());
+    EXPECT_FALSE(Form1->ImageF->Transparent());
+    EXPECT_TRUE(Form1->StatusBar1->SimplePanel());
+    EXPECT_FALSE(Form1->StatusBar1->SimpleText().empty());
+    EXPECT_EQ(Form1->Timer1->Interval(), 500u);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+}
+
+TEST(Form, AWiderScoreGrowsToTheRight)
+{
+    const int Left = Form1->LabelScore->Left(), Narrow = Form1->LabelScore->Width();
+    Score = 120;
+    ShowScore();
+    EXPECT_EQ(Form1->LabelScore->Caption(), "120");
+    EXPECT_EQ(Form1->LabelScore->Left(), Left);
+    EXPECT_GT(Form1->LabelScore->Width(), Narrow);
+    EXPECT_EQ(Form1->Label1->Left(), 2);
+}
+
+TEST(Form, OnlyTheStatusBarFollowsAResize)
+{
+    Form1->Handle()->show();
+    Form1->Handle()->resize(800, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->StatusBar1->Top(), 700 - 19);
+    EXPECT_EQ(Form1->StatusBar1->Width(), 800);
+    EXPECT_EQ(Form1->Panel1->Left(), 5);
+    EXPECT_EQ(Form1->Panel3->Top(), 125);
+    EXPECT_EQ(Form1->Handle()->findChildren<QWidget*>().size() > 0, true);
+}
+
+// The window as the player sees it: the well and the preview inside their frames show
+// their surfaces exactly.
+TEST(Form, ShowsTheSurfacesOnScreenPixelForPixel)
+{
+    StartGame(11);
+    for (int Tick = 0; Tick < 40; ++Tick)
+        Form1->Timer1Timer(Form1->Timer1.get());
+    Form1->Handle()->show();
+    QApplication::processEvents();
+    const QImage Shot = Form1->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TPicture Well = PictureOf(WellSurface()), Preview = PictureOf(PreviewSurface());
+    auto Screen = [&](int X, int Y) {
+        const QRgb P = Shot.pixel(X, Y);
+        return TColor(qBlue(P) << 16 | qGreen(P) << 8 | qRed(P));
+    };
+    for (int Y = 0; Y < 480; ++Y)
+        for (int X = 0; X < 240; ++X)
+            ASSERT_EQ(Screen(7 + X, 7 + Y), Well.At(X, Y)) << "well pixel (" << X << ", " << Y << ")";
+    for (int Y = 0; Y < 96; ++Y)
+        for (int X = 0; X < 96; ++X)
+            ASSERT_EQ(Screen(261 + X, 7 + Y), Preview.At(X, Y)) << "preview pixel (" << X << ", " << Y << ")";
+}
+
+// Tick by tick until the game ends: after every tick the surfaces show exactly the state.
+TEST(Game, EveryTickLeavesTheSurfacesShowingTheState)
+{
+    for (std::uint32_t Seed : {1u, 2u, 3u}) {
+        StartGame(Seed);
+        TBoxSeen Box;
+        AnswerNextMessageBox(Box);
+        int Tick = 0;
+        for (; Tick < 5000 && !TopRowOccupied(); ++Tick) {
+            Form1->Timer1Timer(Form1->Timer1.get());
+            ASSERT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "") << "seed " << Seed << ", tick " << Tick;
+            ASSERT_EQ(FirstDifference(PictureOf(PreviewSurface()), ExpectedPreview()), "") << "seed " << Seed << ", tick " << Tick;
+            for (int Row = FirstRow; Row <= 0 && !TopRowOccupied(); ++Row)
+                for (int Col = FirstCol; Col <= LastCol; ++Col)
+                    ASSERT_EQ(Well(Row, Col), 0) << "hidden rows stay empty while the game runs";
+        }
+        EXPECT_TRUE(TopRowOccupied()) << "seed " << Seed << " ended after " << Tick << " ticks";
+        EXPECT_TRUE(Box.Shown);
+        EXPECT_FALSE(Form1->Timer1->Enabled());
+    }
+}
+
+TEST(Timer, FirstTickComesAHalfSecondAfterTheStartAndThenEveryHalfSecond)
+{
+    StartGame(21);
+    std::vector<qint64> Ticks;
+    QElapsedTimer Clock;
+    Form1->Timer1->SetEnabled(false);
+    Form1->Timer1->SetOnTimer([&](TObject*) { Ticks.push_back(Clock.elapsed()); });
+    Clock.start();
+    Form1->Timer1->SetEnabled(true);
+    while (Ticks.size() < 3 && Clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_EQ(Ticks.size(), 3u);
+    // Never early; how late depends on how busy the machine is.
+    EXPECT_GE(Ticks[0], 499);
+    EXPECT_GE(Ticks[1], 999);
+    EXPECT_GE(Ticks[2], 1499);
+}
