@@ -240,7 +240,10 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            // The window manager adds its frame only after the window is mapped.
+        case QEvent::WindowActivate:
+        case QEvent::Paint:
+            // A window manager adds its frame only after the window is mapped, and tells
+            // nothing but the window's new place, if anything.
             if (isVisible() && frameGeometry().size() - size() != FFrame) {
                 FPlaced = false;
                 Fit();
@@ -340,7 +343,13 @@ TPanel::TPanel(TControl& Parent) : TControl(new PanelWidget(Parent.Handle()), 18
 TColor TPanel::Color() const { return PanelOf(this)->Color; }
 void TPanel::SetColor(TColor Value) { PanelOf(this)->Color = Value; Handle()->update(); }
 bool TPanel::ParentBackground() const { return PanelOf(this)->ParentBackground; }
-void TPanel::SetParentBackground(bool Value) { PanelOf(this)->ParentBackground = Value; Handle()->update(); }
+void TPanel::SetParentBackground(bool Value)
+{
+    PanelOf(this)->ParentBackground = Value;
+    // A panel that paints its own background hides its parent: the parent need not paint there.
+    Handle()->setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    Handle()->update();
+}
 TBevelCut TPanel::BevelOuter() const { return PanelOf(this)->Outer; }
 void TPanel::SetBevelOuter(TBevelCut Value) { PanelOf(this)->Outer = Value; Handle()->update(); }
 TBevelCut TPanel::BevelInner() const { return PanelOf(this)->Inner; }
