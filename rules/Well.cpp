@@ -1,6 +1,7 @@
 #include "rules/Well.h"
 
 #include "rules/Figures.h"
+#include "rules/Lines.h"
 #include "window/Unit1.h"
 
 TWellGrid<TColor> Well;
@@ -95,6 +96,7 @@ void FixFigure()
 void LandFigure()
 {
     FixFigure();
+    ResolveLanding();       // its points are shown before the end of the game is told
     if (TopRowOccupied()) {
         Form1->Timer1->SetEnabled(false);
         ShowGameOver();
