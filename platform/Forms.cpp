@@ -1,8 +1,11 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -580,6 +583,21 @@ void TApplication::Shutdown()
     FQt.reset();
 }
 
+// One picture for each size the desktop may ask for, each drawn for its size, so none is scaled.
+static QIcon ApplicationIcon()
+{
+    // The pictures sit in a static library: naming their initialiser keeps them in the link.
+    Q_INIT_RESOURCE(kubocvet_icons);
+    QIcon Icon;
+    QDirIterator Pictures(QStringLiteral(":/icons"), {QStringLiteral("kubocvet-*.png")}, QDir::Files);
+    while (Pictures.hasNext()) {
+        const QString Path = Pictures.next();
+        Icon.addFile(Path, QImageReader(Path).size());
+    }
+    assert(!Icon.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
+    return Icon;
+}
+
 void TApplication::Initialize()
 {
     if (FQt)
@@ -591,7 +609,14 @@ void TApplication::Initialize()
     static int Argc = 1;
     static char Name[] = "kubocvet";
     static char* Argv[] = {Name, nullptr};
+    // The names under which the desktop knows the program. No display name: Qt would append it
+    // to every window title.
+    QApplication::setApplicationName(QStringLiteral("kubocvet"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setOrganizationName(QStringLiteral("Команда «Кубоцвет»"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kubocvet"));
     FQt = std::make_unique<QApplication>(Argc, Argv);
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 void TApplication::SetTitle(const std::string& Value)

@@ -26,4 +26,5 @@ need_packages() {
 # What building and running the game needs.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
 # What the test suite needs besides.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev lintian)

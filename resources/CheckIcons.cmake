@@ -1,0 +1,31 @@
+# Redraws the icons into WORK and compares them byte for byte with the committed ones in
+# COMMITTED: the committed pictures must be exactly what the generator makes of SIZES.
+#   cmake -DICONMAKER=... -DCOMMITTED=... -DWORK=... -DSIZES=16,20,... -P CheckIcons.cmake
+string(REPLACE "," ";" SIZES "${SIZES}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${ICONMAKER}" "${WORK}" ${SIZES} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the icon generator failed: ${failed}")
+endif()
+
+file(GLOB redrawn RELATIVE "${WORK}" "${WORK}/*")
+file(GLOB committed RELATIVE "${COMMITTED}" "${COMMITTED}/*")
+list(SORT redrawn)
+list(SORT committed)
+if(NOT redrawn STREQUAL committed)
+    message(FATAL_ERROR "the generator makes ${redrawn}, but icons/ holds ${committed}")
+endif()
+set(stale)
+foreach(name IN LISTS redrawn)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/${name}" "${COMMITTED}/${name}"
+        RESULT_VARIABLE differs)
+    if(differs)
+        list(APPEND stale "${name}")
+    endif()
+endforeach()
+if(stale)
+    message(FATAL_ERROR "stale committed icons: ${stale}; redraw them with the target kubocvet_redraw_icons")
+endif()
+list(LENGTH redrawn count)
+message(STATUS "${count} committed icon files are the generator's output")

@@ -1,0 +1,384 @@
+// Draws the application icon pixel by pixel at each size asked for, so that no size is a
+// scaled copy of another: kubocvet-N.png for every size N and kubocvet.ico holding them all.
+//
+//   IconMaker OUTPUT_DIR SIZE...
+//
+// The picture is the square figure of the game in its four colours, each square with the
+// game's bevel: light along the top and left, shadow along the bottom and right. The output
+// depends on nothing but the sizes, byte for byte, so the committed files can be compared with
+// a fresh run.
+//
+// Plain C++ on purpose: the generator must build wherever the game builds, without Qt's image
+// plugins, zlib or a scripting language.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TBytes = std::vector<std::uint8_t>;
+
+struct TRgba {
+    std::uint8_t R, G, B, A;
+    bool operator==(const TRgba&) const = default;
+};
+
+constexpr TRgba White{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr TRgba Gray{0x80, 0x80, 0x80, 0xFF};
+// Reading order: top left, top right, bottom left, bottom right.
+constexpr std::array<TRgba, 4> SquareColors{{
+    {0x00, 0x00, 0xFF, 0xFF},   // blue
+    {0xFF, 0x00, 0x00, 0xFF},   // red
+    {0xFF, 0xFF, 0x00, 0xFF},   // yellow
+    {0x00, 0x80, 0x00, 0xFF},   // green
+}};
+
+// The one image that Windows' 256-colour displays pick; every other is 32-bit with alpha.
+constexpr int PalettisedSize = 32;
+
+struct TPicture {
+    int Size;
+    std::vector<TRgba> Pixels;   // row by row from the top
+    const TRgba& At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Size) + std::size_t(X)]; }
+};
+
+// Two by two squares of Size / 2 pixels. The game's 24-pixel square has a bevel of one pixel;
+// bigger squares get a proportionally wider one so that it still reads as a bevel. Where the
+// light and the shadow meet, in the top-right and bottom-left corners, the diagonal divides them.
+TPicture DrawIcon(int Size)
+{
+    TPicture Picture{Size, std::vector<TRgba>(std::size_t(Size) * std::size_t(Size))};
+    const int Cell = Size / 2;
+    const int Bevel = std::max(1, (Cell + 12) / 24);
+    for (int Y = 0; Y < Size; ++Y)
+        for (int X = 0; X < Size; ++X) {
+            const int Dx = X % Cell, Dy = Y % Cell;
+            const bool Edge = Dx < Bevel || Dy < Bevel || Dx >= Cell - Bevel || Dy >= Cell - Bevel;
+            TRgba Pixel = SquareColors[std::size_t((Y / Cell) * 2 + X / Cell)];
+            if (Edge)
+                Pixel = Dx + Dy < Cell - 1 ? White : Gray;
+            Picture.Pixels[std::size_t(Y) * std::size_t(Size) + std::size_t(X)] = Pixel;
+        }
+    return Picture;
+}
+
+// -- PNG ---------------------------------------------------------------------------------------
+
+void PutBigEndian32(TBytes& Out, std::uint32_t Value)
+{
+    for (int Shift = 24; Shift >= 0; Shift -= 8)
+        Out.push_back(std::uint8_t(Value >> Shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* Data, std::size_t Length)
+{
+    static const std::array<std::uint32_t, 256> Table = [] {
+        std::array<std::uint32_t, 256> T{};
+        for (std::uint32_t N = 0; N < 256; ++N) {
+            std::uint32_t C = N;
+            for (int K = 0; K < 8; ++K)
+                C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
+            T[N] = C;
+        }
+        return T;
+    }();
+    std::uint32_t C = 0xFFFFFFFFu;
+    for (std::size_t I = 0; I < Length; ++I)
+        C = Table[(C ^ Data[I]) & 0xFF] ^ (C >> 8);
+    return C ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Adler32(const TBytes& Data)
+{
+    std::uint32_t A = 1, B = 0;
+    for (std::uint8_t Byte : Data) {
+        A = (A + Byte) % 65521;
+        B = (B + A) % 65521;
+    }
+    return B << 16 | A;
+}
+
+// Deflate's bit stream: values go in from the least significant bit, Huffman codes from the most.
+class TBitWriter {
+public:
+    explicit TBitWriter(TBytes& Out) : FOut(Out) {}
+    void Bits(std::uint32_t Value, int Count)
+    {
+        for (int I = 0; I < Count; ++I)
+            Bit((Value >> I) & 1);
+    }
+    void Code(std::uint32_t Code, int Length)
+    {
+        for (int I = Length - 1; I >= 0; --I)
+            Bit((Code >> I) & 1);
+    }
+    void Flush()
+    {
+        if (FCount > 0)
+            FOut.push_back(FByte);
+        FByte = 0;
+        FCount = 0;
+    }
+private:
+    void Bit(std::uint32_t Value)
+    {
+        FByte = std::uint8_t(FByte | Value << FCount);
+        if (++FCount == 8)
+            Flush();
+    }
+    TBytes& FOut;
+    std::uint8_t FByte = 0;
+    int FCount = 0;
+};
+
+// A literal or a length symbol (0 … 287) in deflate's fixed Huffman code.
+void PutSymbol(TBitWriter& Writer, int Symbol)
+{
+    if (Symbol < 144)
+        Writer.Code(std::uint32_t(0x30 + Symbol), 8);
+    else if (Symbol < 256)
+        Writer.Code(std::uint32_t(0x190 + Symbol - 144), 9);
+    else if (Symbol < 280)
+        Writer.Code(std::uint32_t(Symbol - 256), 7);
+    else
+        Writer.Code(std::uint32_t(0xC0 + Symbol - 280), 8);
+}
+
+void PutMatch(TBitWriter& Writer, int Length, int Distance)
+{
+    static constexpr std::array<int, 29> LengthBase{3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+                                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<int, 29> LengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr std::array<int, 30> DistanceBase{1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
+                                                     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097,
+                                                     6145, 8193, 12289, 16385, 24577};
+    static constexpr std::array<int, 30> DistanceExtra{0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+                                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    std::size_t L = LengthBase.size() - 1;
+    while (LengthBase[L] > Length)
+        --L;
+    PutSymbol(Writer, 257 + int(L));
+    Writer.Bits(std::uint32_t(Length - LengthBase[L]), LengthExtra[L]);
+    std::size_t D = DistanceBase.size() - 1;
+    while (DistanceBase[D] > Distance)
+        --D;
+    Writer.Code(std::uint32_t(D), 5);
+    Writer.Bits(std::uint32_t(Distance - DistanceBase[D]), DistanceExtra[D]);
+}
+
+// One fixed-Huffman block. An icon is flat colour, so matching against the previous byte, the
+// previous pixel and the row above finds nearly everything a full search would.
+TBytes ZlibCompress(const TBytes& Data, int RowBytes)
+{
+    TBytes Out{0x78, 0x01};
+    TBitWriter Writer(Out);
+    Writer.Bits(1, 1);   // the last block
+    Writer.Bits(1, 2);   // fixed Huffman codes
+    std::size_t I = 0;
+    while (I < Data.size()) {
+        int BestLength = 0, BestDistance = 0;
+        for (int Distance : {1, 4, RowBytes}) {
+            if (std::size_t(Distance) > I)
+                continue;
+            int Length = 0;
+            while (Length < 258 && I + std::size_t(Length) < Data.size()
+                   && Data[I + std::size_t(Length)] == Data[I + std::size_t(Length) - std::size_t(Distance)])
+                ++Length;
+            if (Length > BestLength) {
+                BestLength = Length;
+                BestDistance = Distance;
+            }
+        }
+        if (BestLength >= 3) {
+            PutMatch(Writer, BestLength, BestDistance);
+            I += std::size_t(BestLength);
+        } else {
+            PutSymbol(Writer, Data[I]);
+            ++I;
+        }
+    }
+    PutSymbol(Writer, 256);
+    Writer.Flush();
+    PutBigEndian32(Out, Adler32(Data));
+    return Out;
+}
+
+void PutChunk(TBytes& Png, const char (&Type)[5], const TBytes& Data)
+{
+    PutBigEndian32(Png, std::uint32_t(Data.size()));
+    const std::size_t Start = Png.size();
+    Png.insert(Png.end(), Type, Type + 4);
+    Png.insert(Png.end(), Data.begin(), Data.end());
+    PutBigEndian32(Png, Crc32(Png.data() + Start, Png.size() - Start));
+}
+
+// 8-bit RGBA, no filtering, no gamma or time chunks: the bytes depend on the pixels alone.
+TBytes EncodePng(const TPicture& Picture)
+{
+    const int RowBytes = 1 + Picture.Size * 4;
+    TBytes Raw;
+    Raw.reserve(std::size_t(RowBytes) * std::size_t(Picture.Size));
+    for (int Y = 0; Y < Picture.Size; ++Y) {
+        Raw.push_back(0);
+        for (int X = 0; X < Picture.Size; ++X) {
+            const TRgba& P = Picture.At(X, Y);
+            Raw.insert(Raw.end(), {P.R, P.G, P.B, P.A});
+        }
+    }
+    TBytes Header;
+    PutBigEndian32(Header, std::uint32_t(Picture.Size));
+    PutBigEndian32(Header, std::uint32_t(Picture.Size));
+    Header.insert(Header.end(), {8, 6, 0, 0, 0});   // depth 8, RGBA, deflate, no filter, no interlace
+
+    TBytes Png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(Png, "IHDR", Header);
+    PutChunk(Png, "IDAT", ZlibCompress(Raw, RowBytes));
+    PutChunk(Png, "IEND", {});
+    return Png;
+}
+
+// -- ICO ---------------------------------------------------------------------------------------
+
+void PutLittleEndian(TBytes& Out, std::uint32_t Value, int Bytes)
+{
+    for (int I = 0; I < Bytes; ++I)
+        Out.push_back(std::uint8_t(Value >> (8 * I)));
+}
+
+// A device-independent bitmap as icons keep it: the header gives twice the height, the colour
+// rows come bottom-up, then a one-bit mask that is set where the picture is transparent.
+TBytes EncodeIconBitmap(const TPicture& Picture, bool Palettised)
+{
+    const int N = Picture.Size;
+    std::vector<TRgba> Palette;
+    std::vector<std::uint8_t> Indices;
+    if (Palettised) {
+        Palette.push_back({0, 0, 0, 0});   // what the mask hides is black
+        for (const TRgba& P : Picture.Pixels) {
+            std::size_t K = 0;
+            if (P.A != 0) {
+                const TRgba Entry{P.R, P.G, P.B, 0};
+                K = std::size_t(std::find(Palette.begin() + 1, Palette.end(), Entry) - Palette.begin());
+                if (K == Palette.size())
+                    Palette.push_back(Entry);
+            }
+            if (Palette.size() > 256) {
+                std::cerr << "IconMaker: more than 256 colours in the " << N << "-pixel picture\n";
+                std::exit(1);
+            }
+            Indices.push_back(std::uint8_t(K));
+        }
+        Palette.resize(256, TRgba{0, 0, 0, 0});
+    }
+    const int ColorRowBytes = Palettised ? (N + 3) / 4 * 4 : N * 4;
+    const int MaskRowBytes = (N + 31) / 32 * 4;
+
+    TBytes Out;
+    PutLittleEndian(Out, 40, 4);                          // header size
+    PutLittleEndian(Out, std::uint32_t(N), 4);
+    PutLittleEndian(Out, std::uint32_t(2 * N), 4);        // colour rows and mask rows
+    PutLittleEndian(Out, 1, 2);                           // planes
+    PutLittleEndian(Out, Palettised ? 8 : 32, 2);         // bits per pixel
+    PutLittleEndian(Out, 0, 4);                           // uncompressed
+    PutLittleEndian(Out, std::uint32_t((ColorRowBytes + MaskRowBytes) * N), 4);
+    PutLittleEndian(Out, 0, 4);
+    PutLittleEndian(Out, 0, 4);
+    PutLittleEndian(Out, 0, 4);                           // colours used: all the bit count allows
+    PutLittleEndian(Out, 0, 4);
+    for (const TRgba& C : Palette)
+        Out.insert(Out.end(), {C.B, C.G, C.R, 0});
+    for (int Y = N - 1; Y >= 0; --Y) {
+        const std::size_t RowStart = Out.size();
+        for (int X = 0; X < N; ++X) {
+            const TRgba& P = Picture.At(X, Y);
+            if (Palettised)
+                Out.push_back(Indices[std::size_t(Y) * std::size_t(N) + std::size_t(X)]);
+            else
+                Out.insert(Out.end(), {P.B, P.G, P.R, P.A});
+        }
+        Out.resize(RowStart + std::size_t(ColorRowBytes), 0);
+    }
+    for (int Y = N - 1; Y >= 0; --Y) {
+        TBytes Row(std::size_t(MaskRowBytes), 0);
+        for (int X = 0; X < N; ++X)
+            if (Picture.At(X, Y).A == 0)
+                Row[std::size_t(X / 8)] |= std::uint8_t(0x80 >> (X % 8));
+        Out.insert(Out.end(), Row.begin(), Row.end());
+    }
+    return Out;
+}
+
+TBytes EncodeIco(const std::vector<TPicture>& Pictures)
+{
+    std::vector<TBytes> Images;
+    for (const TPicture& Picture : Pictures)
+        Images.push_back(EncodeIconBitmap(Picture, Picture.Size == PalettisedSize));
+
+    TBytes Out;
+    PutLittleEndian(Out, 0, 2);
+    PutLittleEndian(Out, 1, 2);   // an icon, not a cursor
+    PutLittleEndian(Out, std::uint32_t(Pictures.size()), 2);
+    std::uint32_t Offset = std::uint32_t(6 + 16 * Pictures.size());
+    for (std::size_t I = 0; I < Pictures.size(); ++I) {
+        const int N = Pictures[I].Size;
+        const bool Palettised = N == PalettisedSize;
+        Out.push_back(std::uint8_t(N == 256 ? 0 : N));
+        Out.push_back(std::uint8_t(N == 256 ? 0 : N));
+        Out.push_back(0);   // colour count: 0 for 256 colours and more
+        Out.push_back(0);
+        PutLittleEndian(Out, 1, 2);
+        PutLittleEndian(Out, Palettised ? 8 : 32, 2);
+        PutLittleEndian(Out, std::uint32_t(Images[I].size()), 4);
+        PutLittleEndian(Out, Offset, 4);
+        Offset += std::uint32_t(Images[I].size());
+    }
+    for (const TBytes& Image : Images)
+        Out.insert(Out.end(), Image.begin(), Image.end());
+    return Out;
+}
+
+bool WriteFile(const std::string& Path, const TBytes& Bytes)
+{
+    std::ofstream File(Path, std::ios::binary | std::ios::trunc);
+    File.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    File.close();
+    if (!File) {
+        std::cerr << "IconMaker: cannot write " << Path << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int Argc, char** Argv)
+{
+    if (Argc < 3) {
+        std::cerr << "usage: IconMaker OUTPUT_DIR SIZE...\n";
+        return 2;
+    }
+    const std::string Dir = Argv[1];
+    std::vector<TPicture> Pictures;
+    for (int I = 2; I < Argc; ++I) {
+        char* End = nullptr;
+        const long Size = std::strtol(Argv[I], &End, 10);
+        // Two squares across must divide the picture evenly, or the sizes would not be crisp.
+        if (*End != '\0' || Size < 4 || Size > 256 || Size % 2 != 0) {
+            std::cerr << "IconMaker: " << Argv[I] << " is not an even size of 4 … 256 pixels\n";
+            return 2;
+        }
+        Pictures.push_back(DrawIcon(int(Size)));
+    }
+    for (const TPicture& Picture : Pictures)
+        if (!WriteFile(Dir + "/kubocvet-" + std::to_string(Picture.Size) + ".png", EncodePng(Picture)))
+            return 1;
+    return WriteFile(Dir + "/kubocvet.ico", EncodeIco(Pictures)) ? 0 : 1;
+}
