@@ -36,10 +36,17 @@ void TCanvas::Paint(TRect Rect, TColor Color)
     if (Rect.IsEmpty())
         return;
     const std::uint32_t Pixel = ToPixel(Color);
-    for (int Y = Rect.Top; Y < Rect.Bottom; ++Y) {
-        std::uint32_t* Row = FBits.data() + static_cast<std::size_t>(Y) * FWidth;
-        std::fill(Row + Rect.Left, Row + Rect.Right, Pixel);
-    }
+    const int Width = Rect.Right - Rect.Left;
+    std::uint32_t* Row = FBits.data() + static_cast<std::size_t>(Rect.Top) * FWidth + Rect.Left;
+    // Squares are small: most rectangles are a cell, a square's inside or a one-pixel edge,
+    // so the loops stay plain enough for the compiler to unroll and vectorise.
+    if (Width == 1)
+        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y, Row += FWidth)
+            *Row = Pixel;
+    else
+        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y, Row += FWidth)
+            for (int X = 0; X < Width; ++X)
+                Row[X] = Pixel;
     if (FOnChange)
         FOnChange(Rect);
 }
