@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 
 #include "platform/RunTime.h"
+#include "rules/Moves.h"
 #include "rules/Well.h"
 
 TForm1* Form1 = nullptr;
@@ -142,8 +143,34 @@ void TForm1::FormCreate(TObject*)
     NewGame();
 }
 
-void TForm1::FormKeyDown(TObject*, std::uint16_t&, TShiftState)
+// The modifiers are not looked at, so a key held with Shift, Ctrl or Alt moves as without;
+// Key is left as it came, and no key touches Timer1, whose ticks keep their cadence.
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState)
 {
+    if (TopRowOccupied())
+        return;
+    switch (Key) {
+    case VK_SPACE:
+        DropFigure();
+        break;
+    case VK_LEFT:
+        if (CanMoveLeft())
+            MoveLeft();
+        break;
+    case VK_UP:
+        if (CanRotate())
+            RotateFigure();
+        break;
+    case VK_RIGHT:
+        if (CanMoveRight())
+            MoveRight();
+        break;
+    case VK_DOWN:
+        FallStep();
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::Timer1Timer(TObject*)
