@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -649,6 +650,11 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     Box.setText(ToQString(Text));
     Box.setIcon((Flags & MB_ICONINFORMATION) ? QMessageBox::Information : QMessageBox::NoIcon);
     Box.setStandardButtons(QMessageBox::Ok);
+    // A box sizes itself to its text alone; wide enough for its caption too, the window
+    // manager need not shorten it. The frame's icon and buttons take about 120 pixels.
+    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+        Grid->addItem(new QSpacerItem(Box.fontMetrics().horizontalAdvance(Box.windowTitle()) + 120, 0),
+                      Grid->rowCount(), 0, 1, Grid->columnCount());
     Box.exec();
     return IDOK;
 }
