@@ -10,7 +10,12 @@
 //
 // The server's Damage extension reports the first drawing. A Damage object is made on every
 // new child of the root window as soon as the server tells it was created, so that it exists
-// before that window is mapped and drawn into. With --grab the window's pixels are saved as
+// before that window is mapped and drawn into. first_area is the extent of that first drawing
+// beside the window's size: a whole-window paint shows as the same size.
+//
+// The server should draw no cursor of its own (Xvfb -nocursor) and run no window manager: a
+// software cursor over the window is drawn into it and reported as its damage, and a window
+// manager's frame would be the first window mapped. With --grab the window's pixels are saved as
 // PREFIX-first.ppm at that first report and PREFIX-settled.ppm after settling, to show that
 // the first drawing is the window's content and not a mere clear to a background colour.
 #include <xcb/damage.h>
@@ -209,6 +214,7 @@ int main(int Argc, char** Argv)
     std::set<xcb_window_t> Mapped;
     double FirstPaint = 0, SettledAt = 0, Ended = 0;
     xcb_window_t Painted = XCB_NONE;
+    xcb_rectangle_t FirstArea{}, Window{};
     TMemory Memory;
     long CpuMs = -1;
     double CpuExactMs = -1;
@@ -265,6 +271,11 @@ int main(int Argc, char** Argv)
                 if (O.Verbose)
                     std::fprintf(stderr, "%8.2f ms  mapped 0x%x\n", (Now() - Exec) * 1e3, E->window);
             }
+        } else if (Type == XCB_CONFIGURE_NOTIFY) {
+            const auto* E = reinterpret_cast<xcb_configure_notify_event_t*>(Event);
+            if (O.Verbose && E->event == Root)
+                std::fprintf(stderr, "%8.2f ms  configured 0x%x %ux%u at %d,%d\n", (Now() - Exec) * 1e3,
+                             E->window, E->width, E->height, E->x, E->y);
         } else if (Type == DamageNotify) {
             const double At = Now();
             const auto* E = reinterpret_cast<xcb_damage_notify_event_t*>(Event);
@@ -272,6 +283,8 @@ int main(int Argc, char** Argv)
                 if (FirstPaint == 0) {
                     FirstPaint = At;
                     Painted = E->drawable;
+                    FirstArea = E->area;
+                    Window = E->geometry;
                     if (!O.GrabPrefix.empty() && !Grab(X, Painted, O.GrabPrefix + "-first.ppm"))
                         std::fprintf(stderr, "first_paint: could not grab the first drawing\n");
                 }
@@ -304,8 +317,9 @@ int main(int Argc, char** Argv)
     xcb_disconnect(X);
 
     std::printf("startup_ms=%.2f rss_kb=%ld anon_kb=%ld file_kb=%ld shmem_kb=%ld hwm_kb=%ld "
-                "cpu_ms=%ld cpu_exact_ms=%.1f damage_reports=%d\n",
+                "cpu_ms=%ld cpu_exact_ms=%.1f damage_reports=%d first_area=%ux%u+%d+%d window=%ux%u\n",
                 (FirstPaint - *ExecTime) * 1e3, Memory.Rss, Memory.Anon, Memory.File, Memory.Shmem,
-                Memory.Hwm, CpuMs, CpuExactMs, Reports);
+                Memory.Hwm, CpuMs, CpuExactMs, Reports, FirstArea.width, FirstArea.height,
+                FirstArea.x, FirstArea.y, Window.width, Window.height);
     return 0;
 }
