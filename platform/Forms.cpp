@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -35,11 +36,17 @@ QColor ToQColor(TColor Color, const QPalette& Palette)
 }
 
 // Where the named face is missing, the desktop's sans-serif stands in; it must have Cyrillic.
+// A missing face is left out of the list rather than asked for: the next one would be chosen
+// all the same, after a search for its substitutes that costs a few milliseconds at start-up.
 QFont ToQFont(const TFont& Font)
 {
+    QStringList Families;
+    const QString Name = ToQString(Font.Name);
+    if (QFontDatabase::families().contains(Name, Qt::CaseInsensitive))
+        Families << Name;
+    Families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
     QFont Result;
-    Result.setFamilies({ToQString(Font.Name), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("DejaVu Sans")});
+    Result.setFamilies(Families);
     Result.setStyleHint(QFont::SansSerif);
     Result.setPixelSize(Font.Height < 0 ? -Font.Height : Font.Height);
     Result.setBold(Font.Bold);
