@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -39,11 +40,17 @@ QColor ToQColor(TColor Color, const QPalette& Palette)
 }
 
 // Where the named face is missing, the desktop's sans-serif stands in; it must have Cyrillic.
+// A missing face is left out of the list rather than asked for: the next one would be chosen
+// all the same, after a search for its substitutes that costs a few milliseconds at start-up.
 QFont ToQFont(const TFont& Font)
 {
+    QStringList Families;
+    const QString Name = ToQString(Font.Name);
+    if (QFontDatabase::families().contains(Name, Qt::CaseInsensitive))
+        Families << Name;
+    Families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
     QFont Result;
-    Result.setFamilies({ToQString(Font.Name), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("DejaVu Sans")});
+    Result.setFamilies(Families);
     Result.setStyleHint(QFont::SansSerif);
     Result.setPixelSize(Font.Height < 0 ? -Font.Height : Font.Height);
     Result.setBold(Font.Bold);
@@ -165,14 +172,20 @@ protected:
                 Painter.drawImage(Part.topLeft(), FView, Part);
                 continue;
             }
-            // Pixels of the key colour are left out, so the parent shows through them.
+            // Pixels of the key colour are left out, so the parent shows through them. The
+            // piece is made in one pass over the canvas: a copy and a format conversion of a
+            // large rectangle cost twice the memory traffic, and Qt spreads such conversions
+            // over a pool of threads that then lives on in the process. Every other pixel is
+            // opaque, so it is its own premultiplied value and is drawn without blending.
             const QRgb Key = FView.pixel(0, FView.height() - 1);
-            QImage Piece = FView.copy(Part).convertToFormat(QImage::Format_ARGB32);
-            for (int Y = 0; Y < Piece.height(); ++Y) {
-                auto* Line = reinterpret_cast<QRgb*>(Piece.scanLine(Y));
-                for (int X = 0; X < Piece.width(); ++X)
-                    if (Line[X] == Key)
-                        Line[X] = 0;
+            QImage Piece(Part.size(), QImage::Format_ARGB32_Premultiplied);
+            for (int Y = 0; Y < Part.height(); ++Y) {
+                const auto* From = reinterpret_cast<const QRgb*>(FView.constScanLine(Part.top() + Y)) + Part.left();
+                auto* To = reinterpret_cast<QRgb*>(Piece.scanLine(Y));
+                for (int X = 0; X < Part.width(); ++X) {
+                    const QRgb Pixel = From[X] | 0xFF000000u;
+                    To[X] = Pixel == Key ? 0 : Pixel;
+                }
             }
             Painter.drawImage(Part.topLeft(), Piece);
         }
