@@ -1,12 +1,11 @@
 // The cost of a landing's resolution in its costliest cases, and of the search for colour
-// lines on a crowded well. The window exists (its surfaces are drawn on) but is not shown, so
-// the figures leave out the screen's repainting.
+// lines on a crowded well, with the window shown.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <random>
 
-#include "platform/Forms.h"
+#include "BenchWindow.h"
+#include "drawing/Squares.h"
 #include "rules/Figures.h"
 #include "rules/Lines.h"
 #include "rules/Well.h"
@@ -30,22 +29,61 @@ TWellGrid<TColor> CrowdedWell(int FullRows)
     return Grid;
 }
 
+// Grid in the well and on its surface, as the game would have drawn it.
+void PutWell(const TWellGrid<TColor>& Grid)
+{
+    Well = Grid;
+    ClearWellSurface();
+    for (int Row = 1; Row <= LastRow; ++Row)
+        for (int Col = FirstCol; Col <= LastCol; ++Col)
+            if (Well(Row, Col) > 0)
+                DrawSquare(Row, Col, Well(Row, Col), WellSurface());
+}
+
 // Every full row moves all the rows above it, so full rows at the bottom of a crowded well
 // cost the most: 200 erases each, and every square above drawn again. 0 is a landing that
-// completes nothing: the search and the score label alone.
+// completes nothing: the search and the score label alone. The well is put back off the clock.
 void ResolveLandingUnderACrowdedWell(benchmark::State& State)
 {
-    const TWellGrid<TColor> Start = CrowdedWell(int(State.range(0)));
+    TEventClock Clock(State);
+    const TWellGrid<TColor> Start = CrowdedWell(int(State.range(1)));
     for (auto _ : State) {
-        State.PauseTiming();
-        Well = Start;
-        Score = 0;
-        State.ResumeTiming();
-        ResolveLanding();
-        benchmark::ClobberMemory();
+        Clock.OffTheClock([&] {
+            PutWell(Start);
+            Score = 0;
+        });
+        Clock.Time(ResolveLanding);
     }
 }
-BENCHMARK(ResolveLandingUnderACrowdedWell)->ArgName("FullRows")->DenseRange(0, 4);
+BENCHMARK(ResolveLandingUnderACrowdedWell)->ArgNames({"Paint", "FullRows"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})->UseManualTime();
+
+// The costliest tick of a game: an upright bar rests in column 10 of a crowded well, where it
+// completes the four lowest rows, and the tick lands it; the next figure enters and the
+// preview is drawn again. No colour line forms.
+void TickThatLandsFourFullRowsUnderACrowdedWell(benchmark::State& State)
+{
+    TWellGrid<TColor> Start = CrowdedWell(4);
+    for (int Row = 17; Row <= LastRow; ++Row)
+        Start(Row, LastCol) = 0;
+    TEventClock Clock(State);
+    for (auto _ : State) {
+        Clock.OffTheClock([&] {
+            PutWell(Start);
+            Score = 0;
+            FigKind = 4;
+            FigRotation = 2;
+            FigShape = FigureShapes(4, 2);
+            FigColor = clGreen;         // the squares beside it are yellow or blue, not green
+            FigRow = 17;
+            FigCol = LastCol - 1;
+            DrawFigure(FigShape, FigRow, FigCol, FigColor);
+        });
+        Clock.Time([] { Form1->Timer1Timer(Form1->Timer1.get()); });
+    }
+    State.counters["Score"] = Score;
+}
+KUBOCVET_EVENT_BENCHMARK(TickThatLandsFourFullRowsUnderACrowdedWell);
 
 // The visible well full of squares in random colours, the hidden rows empty, as in play.
 void MarkColorLinesOnARandomCrowdedWell(benchmark::State& State)
@@ -93,19 +131,7 @@ BENCHMARK(MarkColorLinesOnACrowdedWellOfOneColour);
 
 } // namespace
 
-// The window must stand before anything is drawn; the offscreen platform needs no screen.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize();
-    Application->SetTitle("Кубоцвет");
-    Application->CreateForm(Form1);
-    Form1->Timer1->SetEnabled(false);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

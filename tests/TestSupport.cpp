@@ -15,12 +15,16 @@ TPicture Blank(int Width, int Height)
     return {Width, Height, std::vector<TColor>(std::size_t(Width) * Height, clBlack)};
 }
 
+// Read from the raster's rows of 0xFFRRGGBB in one sweep, not through Pixel() one call a
+// pixel: the soak takes both pictures after every event.
 TPicture PictureOf(const TCanvas& Canvas)
 {
     TPicture Picture = Blank(Canvas.Width(), Canvas.Height());
-    for (int Y = 0; Y < Canvas.Height(); ++Y)
-        for (int X = 0; X < Canvas.Width(); ++X)
-            Picture.At(X, Y) = Canvas.Pixel(X, Y);
+    const std::uint32_t* Bits = Canvas.Bits();
+    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
+        const std::uint32_t Pixel = Bits[I];
+        Picture.Pixels[I] = TColor((Pixel & 0xFFu) << 16 | (Pixel & 0xFF00u) | (Pixel >> 16 & 0xFFu));
+    }
     return Picture;
 }
 
@@ -71,6 +75,8 @@ TPicture ExpectedPreview()
 
 std::string FirstDifference(const TPicture& Actual, const TPicture& Expected)
 {
+    if (Actual.Width == Expected.Width && Actual.Pixels == Expected.Pixels)
+        return "";      // the common answer, found at the speed of a memory compare
     std::ostringstream Out;
     if (Actual.Width != Expected.Width || Actual.Height != Expected.Height) {
         Out << "size " << Actual.Width << "x" << Actual.Height << ", expected " << Expected.Width << "x"
@@ -86,6 +92,31 @@ std::string FirstDifference(const TPicture& Actual, const TPicture& Expected)
                 return Out.str();
             }
     return "";
+}
+
+std::vector<TColourRun> ColourRuns(const TWellGrid<TColor>& Grid)
+{
+    auto Inside = [](int R, int C) { return R >= FirstRow && R <= LastRow && C >= FirstCol && C <= LastCol; };
+    std::vector<TColourRun> Runs;
+    for (int Direction = 0; Direction < 4; ++Direction) {
+        const int DRow = RunSteps[Direction][0], DCol = RunSteps[Direction][1];
+        for (int Row = FirstRow; Row <= LastRow; ++Row)
+            for (int Col = FirstCol; Col <= LastCol; ++Col) {
+                if (Inside(Row - DRow, Col - DCol))
+                    continue;           // not the first square of its line
+                for (int R = Row, C = Col; Inside(R, C);) {
+                    int Length = 1;
+                    while (Inside(R + Length * DRow, C + Length * DCol) &&
+                           Grid(R + Length * DRow, C + Length * DCol) == Grid(R, C))
+                        ++Length;
+                    if (Grid(R, C) != 0 && Length >= 5)
+                        Runs.push_back({Direction, R, C, Length});
+                    R += Length * DRow;
+                    C += Length * DCol;
+                }
+            }
+    }
+    return Runs;
 }
 
 void StartGame(std::uint32_t Seed)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "rules/Well.h"
 
 struct TPicture {
     int Width = 0, Height = 0;
@@ -31,6 +32,17 @@ TPicture ExpectedPreview();
 
 // "" when the two agree, else where and how they first differ.
 std::string FirstDifference(const TPicture& Actual, const TPicture& Expected);
+
+// The colour-line rule stated per line, independently of the game's search: along each of the
+// four directions, every unbroken run of five or more equal squares of Grid, bounded by the
+// walls, row −3 and row 20. Each line is walked once, from its first square.
+struct TColourRun {
+    int Direction;          // 0 across, 1 down, 2 down-right, 3 up-right
+    int Row, Col;           // its first square; the others follow by RunSteps[Direction]
+    int Length;
+};
+constexpr int RunSteps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};   // (rows, columns) per step
+std::vector<TColourRun> ColourRuns(const TWellGrid<TColor>& Grid);
 
 // A new game whose figures follow from Seed.
 void StartGame(std::uint32_t Seed);

@@ -242,25 +242,9 @@ TEST(MarkColorLines, AgreesWithTheRunsAlongEveryLineOfACrowdedWell)
                 Well(Row, Col) = Occupied(Random) ? FigureColors[Colour(Random)] : 0;
 
         TWellGrid<std::int32_t> Expected;
-        auto Inside = [](int R, int C) { return R >= FirstRow && R <= LastRow && C >= FirstCol && C <= LastCol; };
-        const int Steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};
-        for (auto [DRow, DCol] : Steps)
-            for (int Row = FirstRow; Row <= LastRow; ++Row)
-                for (int Col = FirstCol; Col <= LastCol; ++Col) {
-                    if (Inside(Row - DRow, Col - DCol))
-                        continue;           // each line is walked once, from its first square
-                    for (int R = Row, C = Col; Inside(R, C);) {
-                        int Length = 1;
-                        while (Inside(R + Length * DRow, C + Length * DCol) &&
-                               Well(R + Length * DRow, C + Length * DCol) == Well(R, C))
-                            ++Length;
-                        if (Well(R, C) != 0 && Length >= 5)
-                            for (int I = 0; I < Length; ++I)
-                                Expected(R + I * DRow, C + I * DCol) = 1;
-                        R += Length * DRow;
-                        C += Length * DCol;
-                    }
-                }
+        for (const TColourRun& Run : ColourRuns(Well))
+            for (int I = 0; I < Run.Length; ++I)
+                Expected(Run.Row + I * RunSteps[Run.Direction][0], Run.Col + I * RunSteps[Run.Direction][1]) = 1;
 
         MarkColorLines();
         ASSERT_EQ(DrawnMarks(), Drawn(Expected, true)) << "trial " << Trial << ", well:\n" << DrawnWell();
