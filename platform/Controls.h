@@ -64,14 +64,16 @@ private:
 };
 
 // Shows a canvas of its own size, made when it is first asked for; each change of the canvas
-// repaints just the pixels it touched. Transparent: pixels of the colour of the canvas's
-// bottom-left pixel let the parent show through.
+// repaints just the 8 × 8 tiles it touched, at the window's next paint. Transparent: pixels of
+// the colour of the canvas's bottom-left pixel let the parent show through.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TCanvas& Canvas();
     bool Transparent() const;              void SetTransparent(bool Value);
-    std::int64_t RepaintedPixels() const;  // all pixels this image has asked the screen to repaint
+    // All pixels this image has asked the screen to repaint: every change of the canvas counts
+    // all it painted, a pixel painted twice twice.
+    std::int64_t RepaintedPixels() const;
 };
 
 class TLabel : public TControl {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -130,9 +131,20 @@ private:
     }
 };
 
+class ImageWidget;
+
+// Every image widget, so that a window can hand their gathered changes to Qt before it paints.
+std::vector<ImageWidget*> Images;
+
 class ImageWidget : public QWidget {
 public:
-    explicit ImageWidget(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ImageWidget(QWidget* Parent) : QWidget(Parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        Images.push_back(this);
+    }
+
+    ~ImageWidget() override { std::erase(Images, this); }
 
     TCanvas& Canvas()
     {
@@ -140,9 +152,12 @@ public:
             FCanvas = std::make_unique<TCanvas>(width(), height());
             FView = QImage(reinterpret_cast<const uchar*>(FCanvas->Bits()), FCanvas->Width(),
                            FCanvas->Height(), FCanvas->Width() * 4, QImage::Format_RGB32);
+            FTileRows = (FCanvas->Height() + TileSize - 1) / TileSize;
+            FWordsPerRow = ((FCanvas->Width() + TileSize - 1) / TileSize + 63) / 64;
+            FDirty.assign(std::size_t(FTileRows) * FWordsPerRow, 0);
             FCanvas->SetOnChange([this](const TRect& R) {
                 Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
-                update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+                Invalidate(R);
             });
         }
         return *FCanvas;
@@ -153,6 +168,37 @@ public:
         Transparent = Value;
         setAttribute(Qt::WA_OpaquePaintEvent, !Value);
         update();
+    }
+
+    // Hands the tiles changed since the last paint to Qt, as one region.
+    void FlushInvalid()
+    {
+        if (!FAnyDirty)
+            return;
+        FAnyDirty = false;
+        QRegion Region;
+        for (int Row = 0; Row < FTileRows;) {
+            // Rows of tiles alike make one band, so the region has few rectangles.
+            const std::uint64_t* Line = &FDirty[std::size_t(Row) * FWordsPerRow];
+            int Next = Row + 1;
+            while (Next < FTileRows && std::equal(Line, Line + FWordsPerRow, &FDirty[std::size_t(Next) * FWordsPerRow]))
+                ++Next;
+            for (int Tile = 0; Tile < FWordsPerRow * 64;) {
+                if (!(Line[Tile / 64] >> (Tile % 64) & 1)) {
+                    ++Tile;
+                    continue;
+                }
+                int End = Tile + 1;
+                while (End < FWordsPerRow * 64 && (Line[End / 64] >> (End % 64) & 1))
+                    ++End;
+                Region += QRect(Tile * TileSize, Row * TileSize, (End - Tile) * TileSize, (Next - Row) * TileSize) &
+                          FView.rect();
+                Tile = End;
+            }
+            std::fill(&FDirty[std::size_t(Row) * FWordsPerRow], &FDirty[std::size_t(Next) * FWordsPerRow], 0);
+            Row = Next;
+        }
+        update(Region);
     }
 
     bool Transparent = false;
@@ -192,8 +238,41 @@ protected:
     }
 
 private:
+    // Telling Qt of each rectangle painted costs more than painting it: Qt merges every one
+    // into the window's dirty region at once, and a square is five rectangles. So a change
+    // only marks the tiles it touches, and the window hands them to Qt as one region just
+    // before it paints; the first change after a paint goes to Qt at once, which makes Qt
+    // ask for that paint. Tiles are 8 pixels a side: the game's squares are 24, so a square's
+    // tiles are exactly its cell.
+    static constexpr int TileSize = 8;
+
+    // R lies on the canvas: the canvas clips before it tells of a change.
+    void Invalidate(const TRect& R)
+    {
+        if (!isVisible())
+            return;             // a hidden widget is painted whole when it is shown
+        if (!FAnyDirty) {
+            update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+            FAnyDirty = true;
+        }
+        const unsigned Left = unsigned(R.Left) / TileSize, Right = unsigned(R.Right - 1) / TileSize;
+        const unsigned Top = unsigned(R.Top) / TileSize, Bottom = unsigned(R.Bottom - 1) / TileSize;
+        if (FWordsPerRow == 1) {        // every image of the game: a row of tiles in one word
+            const std::uint64_t Tiles = ((std::uint64_t(2) << (Right - Left)) - 1) << Left;
+            for (unsigned Row = Top; Row <= Bottom; ++Row)
+                FDirty[Row] |= Tiles;
+            return;
+        }
+        for (unsigned Row = Top; Row <= Bottom; ++Row)
+            for (unsigned Tile = Left; Tile <= Right; ++Tile)
+                FDirty[Row * unsigned(FWordsPerRow) + Tile / 64] |= std::uint64_t(1) << (Tile % 64);
+    }
+
     std::unique_ptr<TCanvas> FCanvas;
-    QImage FView;   // the canvas's own pixels, not a copy
+    QImage FView;                       // the canvas's own pixels, not a copy
+    std::vector<std::uint64_t> FDirty;  // a bit for each tile changed since the last paint, row by row
+    int FTileRows = 0, FWordsPerRow = 0;
+    bool FAnyDirty = false;             // Qt has been asked for a paint that has not come yet
 };
 
 class LabelWidget : public QLabel {
@@ -250,6 +329,12 @@ protected:
                 std::uint16_t Code = VirtualKey(*Key);
                 Handler(&FForm, Code, ShiftState(Key->modifiers(), QApplication::mouseButtons()));
             }
+            break;
+        case QEvent::UpdateRequest:
+            // Qt is about to paint the window: first it learns what the images have changed.
+            for (ImageWidget* Image : Images)
+                if (Image->window() == this)
+                    Image->FlushInvalid();
             break;
         case QEvent::Show:
             Fit();

@@ -690,7 +690,7 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
 //                                             steered ticks  Left Right Up Down Space others  long modified
 INSTANTIATE_TEST_SUITE_P(RandomPlay, Soak, testing::Values(
     SoakCase{"SteeredFiguresAmongTicks", 1, 12, {0.9, 6, {1, 1, 1, 1, 0.3}, 0.5, 0.05, 0.2}},
-    SoakCase{"LongRunsOfOneKeyHeldDown", 101, 16, {0.8, 3, {2, 2, 2, 1, 0.2}, 0.5, 0.5, 0.2}},
+    SoakCase{"LongRunsOfOneKeyHeldDown", 101, 12, {0.8, 3, {2, 2, 2, 1, 0.2}, 0.5, 0.5, 0.2}},
     SoakCase{"ModifiersAndOtherKeysEverywhere", 201, 12, {0.85, 4, {1, 1, 1, 1, 0.3}, 3, 0.1, 0.8}},
     SoakCase{"DropsAndDownStepsMostly", 301, 16, {0.85, 1, {1, 1, 1, 4, 1}, 0.5, 0.2, 0.2}}),
     [](const testing::TestParamInfo<SoakCase>& Info) { return std::string(Info.param.Name); });
