@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/RunTime.h"
+#include "rules/Figures.h"
 #include "rules/Well.h"
 
 TPicture Blank(int Width, int Height)
@@ -138,4 +139,35 @@ void AnswerNextMessageBox(TBoxSeen& Seen)
         Seen.Buttons = int(Box->buttons().size());
         Box->button(QMessageBox::Ok)->click();
     });
+}
+
+TSquares SquaresOf(const TFigureShape& Shape, int Row, int Col)
+{
+    TSquares Result;
+    for (int I = 1; I <= 4; ++I)
+        for (int J = 1; J <= 4; ++J)
+            if (Shape.Has(I, J))
+                Result.insert({Row + I - 1, Col + J - 1});
+    return Result;
+}
+
+TSquares FallingSquares()
+{
+    return SquaresOf(FigShape, FigRow, FigCol);
+}
+
+void PlaceFigure(int Kind, int Rotation, int Row, int Col, TColor Colour, const TSquares& Landed)
+{
+    for (auto [R, C] : Landed) {
+        Well(R, C) = clBlue;
+        DrawSquare(R, C, clBlue, WellSurface());
+    }
+    EraseFigure(FigShape, FigRow, FigCol);      // the figure that entered, still hidden
+    FigKind = Kind;
+    FigRotation = Rotation;
+    FigShape = FigureShapes(Kind, Rotation);
+    FigColor = Colour;
+    FigRow = Row;
+    FigCol = Col;
+    DrawFigure(FigShape, FigRow, FigCol, FigColor);
 }

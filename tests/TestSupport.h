@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -55,3 +57,13 @@ struct TBoxSeen {
     int Buttons = 0;
 };
 void AnswerNextMessageBox(TBoxSeen& Seen);
+
+using TSquares = std::set<std::pair<int, int>>;     // well squares as (row, col)
+
+// The squares of Shape with its box at (Row, Col); of the falling figure.
+TSquares SquaresOf(const TFigureShape& Shape, int Row = 1, int Col = 1);
+TSquares FallingSquares();
+
+// Blue squares landed at Landed and the falling figure made (Kind, Rotation) in Colour with
+// its box at (Row, Col), all drawn as the game draws them, in the game under way.
+void PlaceFigure(int Kind, int Rotation, int Row, int Col, TColor Colour, const TSquares& Landed = {});

@@ -108,22 +108,10 @@ std::string Difference(const TGame& A, const TGame& B)
 
 // A fresh game from Seed whose falling figure is made (Kind, Rotation) at box (Row, Col),
 // in green, with blue squares landed at Landed; all of it drawn as the game draws it.
-void Place(int Kind, int Rotation, int Row, int Col, std::initializer_list<std::pair<int, int>> Landed = {},
-           std::uint32_t Seed = 7)
+void Place(int Kind, int Rotation, int Row, int Col, const TSquares& Landed = {}, std::uint32_t Seed = 7)
 {
     StartGame(Seed);
-    for (auto [R, C] : Landed) {
-        Well(R, C) = clBlue;
-        DrawSquare(R, C, clBlue, WellSurface());
-    }
-    EraseFigure(FigShape, FigRow, FigCol);
-    FigKind = Kind;
-    FigRotation = Rotation;
-    FigShape = FigureShapes(Kind, Rotation);
-    FigColor = clGreen;
-    FigRow = Row;
-    FigCol = Col;
-    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    PlaceFigure(Kind, Rotation, Row, Col, clGreen, Landed);
 }
 
 // The tee, bar up, in rows 8 and 9, columns 4 … 6: every one of the five keys can act on it.

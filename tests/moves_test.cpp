@@ -13,18 +13,6 @@
 
 namespace {
 
-using TSquares = std::set<std::pair<int, int>>;   // (row, col)
-
-TSquares FallingSquares()
-{
-    TSquares Result;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (FigShape.Has(I, J))
-                Result.insert({FigRow + I - 1, FigCol + J - 1});
-    return Result;
-}
-
 TSquares Shifted(const TSquares& Squares, int Rows, int Cols)
 {
     TSquares Result;
@@ -68,18 +56,7 @@ TState StateNow()
 void Place(int Kind, int Rotation, int Row, int Col, const TSquares& Landed = {})
 {
     StartGame(1);
-    for (auto [R, C] : Landed) {
-        Well(R, C) = clBlue;
-        DrawSquare(R, C, clBlue, WellSurface());
-    }
-    EraseFigure(FigShape, FigRow, FigCol);      // the entered figure, still in the hidden rows
-    FigKind = Kind;
-    FigRotation = Rotation;
-    FigShape = FigureShapes(Kind, Rotation);
-    FigColor = clRed;
-    FigRow = Row;
-    FigCol = Col;
-    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    PlaceFigure(Kind, Rotation, Row, Col, clRed, Landed);
 }
 
 struct CollisionCase {

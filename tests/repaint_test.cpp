@@ -22,18 +22,6 @@
 
 namespace {
 
-using TSquares = std::set<std::pair<int, int>>;   // (row, col)
-
-TSquares FallingSquares()
-{
-    TSquares Squares;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (FigShape.Has(I, J))
-                Squares.insert({FigRow + I - 1, FigCol + J - 1});
-    return Squares;
-}
-
 int Visible(const TSquares& Squares)
 {
     int Count = 0;

@@ -13,20 +13,6 @@
 
 namespace {
 
-using TSquares = std::set<std::pair<int, int>>;   // (row, col)
-
-TSquares SquaresOf(const TFigureShape& Shape, int Row = 1, int Col = 1)
-{
-    TSquares Result;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                Result.insert({Row + I - 1, Col + J - 1});
-    return Result;
-}
-
-TSquares FallingSquares() { return SquaresOf(FigShape, FigRow, FigCol); }
-
 // Moved so that its top row and its left column are 0.
 TSquares Normalised(const TSquares& Squares)
 {
