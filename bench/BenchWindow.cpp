@@ -7,10 +7,11 @@
 
 #include "platform/Forms.h"
 #include "window/Unit1.h"
+#include "platform/qt/Native.h"
 
 void ShowWindow()
 {
-    QWidget* Window = Form1->Handle();
+    QWidget* Window = WidgetOf(*Form1);
     if (Window->isVisible())
         return;
     Window->show();

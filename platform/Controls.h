@@ -9,8 +9,6 @@
 #include "platform/Canvas.h"
 #include "platform/Codes.h"
 
-class QWidget;
-
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -38,13 +36,14 @@ public:
     int Top() const { return FTop; }       void SetTop(int Value);
     int Width() const { return FWidth; }   void SetWidth(int Value);
     int Height() const { return FHeight; } void SetHeight(int Value);
-    QWidget* Handle() const { return FHandle; }
+    // The back end's own window object behind the control: a QWidget on Qt, an HWND on Windows.
+    void* Handle() const { return FHandle; }
 protected:
-    TControl(QWidget* Handle, int Width, int Height);
+    TControl(void* Handle, int Width, int Height);
     virtual void BoundsChanged();          // moves the widget to the bounds asked for
     void StoreBounds(int Left, int Top, int Width, int Height);   // where it went by itself
 private:
-    QWidget* FHandle;
+    void* FHandle;
     int FLeft = 0, FTop = 0, FWidth, FHeight;
 };
 

@@ -8,9 +8,6 @@
 
 #include "platform/Controls.h"
 
-class QApplication;
-class QTimer;
-
 // Width and Height are the outer size, frame and title bar included, wherever the desktop
 // draws a frame.
 class TForm : public TControl {
@@ -41,11 +38,16 @@ public:
     ~TTimer() override;
     unsigned Interval() const { return FInterval; }   void SetInterval(unsigned Value);
     bool Enabled() const { return FEnabled; }          void SetEnabled(bool Value);
-    const TNotifyEvent& OnTimer() const { return FOnTimer; }
     void SetOnTimer(TNotifyEvent Value);
 private:
     void Update();
-    std::unique_ptr<QTimer> FTimer;
+    // The back end's timer: it starts, stops, says whether it runs and calls Tick.
+    struct TNative;
+    void Start();
+    void Stop();
+    bool Running() const;
+    void Tick() { if (FOnTimer) FOnTimer(this); }
+    std::unique_ptr<TNative> FNative;
     unsigned FInterval = 1000;
     bool FEnabled = true;
     TNotifyEvent FOnTimer;
@@ -77,7 +79,8 @@ public:
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
 private:
     void AddForm(std::unique_ptr<TForm> Form);
-    std::unique_ptr<QApplication> FQt;
+    struct TNative;                         // the back end's own application object
+    std::unique_ptr<TNative> FNative;
     std::vector<std::unique_ptr<TForm>> FForms;
     std::string FTitle;
 };

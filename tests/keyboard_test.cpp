@@ -18,10 +18,11 @@
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
+#include "platform/qt/Native.h"
 
 namespace {
 
-QWidget* FormWidget() { return Form1->Handle(); }
+QWidget* FormWidget() { return WidgetOf(*Form1); }
 
 // Sends one press of Key to Target, and its release; true when something consumed the press.
 bool Press(QWidget* Target, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = {})
@@ -378,8 +379,8 @@ TEST(Keyboard, KeysThroughTheWindowSystemReachTheFormWhereverTheFocusIs)
     EXPECT_EQ(QApplication::focusWidget(), Focus) << "no key moves the focus";
     EXPECT_EQ(Deliveries.size(), 7u);
 
-    Form1->LabelScore->Handle()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), Form1->LabelScore->Handle());
+    WidgetOf(*Form1->LabelScore)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*Form1->LabelScore));
     InTheOpen();
     Deliveries.clear();
     QTest::keyClick(Window, Qt::Key_Right);

@@ -19,6 +19,7 @@
 #include "rules/Moves.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
+#include "platform/qt/Native.h"
 
 namespace {
 
@@ -147,10 +148,10 @@ TEST_P(Repaint, QtRepaintsOnlyTheOldAndNewCells)
 {
     const MoveCase& Case = GetParam();
     Place(Case);
-    QWidget* Window = Form1->Handle();
+    QWidget* Window = WidgetOf(*Form1);
     Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
-    PaintProbe Image(Form1->ImageSt->Handle()), Frame(Form1->Panel1->Handle());
+    PaintProbe Image(WidgetOf(*Form1->ImageSt)), Frame(WidgetOf(*Form1->Panel1));
     QApplication::processEvents();
     Image.Watch();
     Frame.Watch();
@@ -166,7 +167,7 @@ TEST_P(Repaint, QtRepaintsOnlyTheOldAndNewCells)
                                                   << (Image.Painted - Cells).boundingRect().x() << ", "
                                                   << (Image.Painted - Cells).boundingRect().y();
     EXPECT_TRUE((MustPaint - Image.Painted).isEmpty()) << "a changed pixel was not repainted";
-    const QPoint WellInFrame = Form1->ImageSt->Handle()->pos();
+    const QPoint WellInFrame = WidgetOf(*Form1->ImageSt)->pos();
     EXPECT_TRUE((Frame.Painted - Cells.translated(WellInFrame)).isEmpty()) << "the frame repainted beyond the cells";
     if (Case.Allowed && !Cells.isEmpty()) {
         EXPECT_GT(Image.Paints, 0);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/qt/Native.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(Resources, ApplicationAndWindowIconsHaveEverySize)
     std::sort(Expected.begin(), Expected.end());
     ASSERT_NE(Application->MainForm(), nullptr);
     EXPECT_EQ(SizesOf(QApplication::windowIcon()), Expected) << "the application's icon";
-    EXPECT_EQ(SizesOf(Application->MainForm()->Handle()->windowIcon()), Expected) << "the main window's icon";
+    EXPECT_EQ(SizesOf(WidgetOf(*Application->MainForm())->windowIcon()), Expected) << "the main window's icon";
 }
 
 // The picture at every size: four squares, blue and red above, yellow and green below, each with

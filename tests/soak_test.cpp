@@ -25,6 +25,7 @@
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
+#include "platform/qt/Native.h"
 
 namespace {
 
@@ -214,10 +215,10 @@ void Send(const TEvent& Event)
         return;
     }
     QKeyEvent Press(QEvent::KeyPress, Event.Key, Event.Held, Event.Text, Event.Repeated);
-    QApplication::sendEvent(Form1->Handle(), &Press);
+    QApplication::sendEvent(WidgetOf(*Form1), &Press);
     if (Event.Released) {
         QKeyEvent Release(QEvent::KeyRelease, Event.Key, Event.Held, Event.Text);
-        QApplication::sendEvent(Form1->Handle(), &Release);
+        QApplication::sendEvent(WidgetOf(*Form1), &Release);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
+#include "platform/qt/Native.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST(Form, HasItsCaptionSizeAndPlace)
 
     // The outer size holds whatever frame the platform draws (the offscreen one draws two
     // pixels a side); the client area takes the rest.
-    Form1->Handle()->show();
+    WidgetOf(*Form1)->show();
     QApplication::processEvents();
-    const QWidget* Window = Form1->Handle();
+    const QWidget* Window = WidgetOf(*Form1);
     EXPECT_EQ(Window->frameGeometry().size(), QSize(540, 590));
     const QSize Frame = Window->frameGeometry().size() - Window->size();
     EXPECT_EQ(Form1->ClientWidth(), 540 - Frame.width());
@@ -123,14 +124,14 @@ TEST(Form, AWiderScoreGrowsToTheRight)
 
 TEST(Form, OnlyTheStatusBarFollowsAResize)
 {
-    Form1->Handle()->show();
-    Form1->Handle()->resize(800, 700);
+    WidgetOf(*Form1)->show();
+    WidgetOf(*Form1)->resize(800, 700);
     QApplication::processEvents();
     EXPECT_EQ(Form1->StatusBar1->Top(), 700 - 19);
     EXPECT_EQ(Form1->StatusBar1->Width(), 800);
     EXPECT_EQ(Form1->Panel1->Left(), 5);
     EXPECT_EQ(Form1->Panel3->Top(), 125);
-    EXPECT_EQ(Form1->Handle()->findChildren<QWidget*>().size() > 0, true);
+    EXPECT_EQ(WidgetOf(*Form1)->findChildren<QWidget*>().size() > 0, true);
 }
 
 // The window as the player sees it: the well and the preview inside their frames show
@@ -140,9 +141,9 @@ TEST(Form, ShowsTheSurfacesOnScreenPixelForPixel)
     StartGame(11);
     for (int Tick = 0; Tick < 40; ++Tick)
         Form1->Timer1Timer(Form1->Timer1.get());
-    Form1->Handle()->show();
+    WidgetOf(*Form1)->show();
     QApplication::processEvents();
-    const QImage Shot = Form1->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage Shot = WidgetOf(*Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const TPicture Well = PictureOf(WellSurface()), Preview = PictureOf(PreviewSurface());
     auto Screen = [&](int X, int Y) {
         const QRgb P = Shot.pixel(X, Y);

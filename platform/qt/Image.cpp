@@ -1,0 +1,110 @@
+// The image on Qt: its canvas shown as it is, repainted tile by tile where it changed.
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/qt/Widgets.h"
+
+namespace {
+// Every image widget, so that a window can hand their gathered changes to Qt before it paints.
+std::vector<ImageWidget*> Images;
+}
+
+ImageWidget::ImageWidget(QWidget* Parent) : QWidget(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Images.push_back(this);
+}
+
+ImageWidget::~ImageWidget()
+{
+    std::erase(Images, this);
+}
+
+TCanvas& ImageWidget::Canvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>(width(), height());
+        FView = QImage(reinterpret_cast<const uchar*>(FCanvas->Bits()), FCanvas->Width(), FCanvas->Height(),
+                       FCanvas->Width() * 4, QImage::Format_RGB32);
+        FDirty.Reset(FCanvas->Width(), FCanvas->Height());
+        FCanvas->SetOnChange([this](const TRect& R) {
+            Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+            Invalidate(R);
+        });
+    }
+    return *FCanvas;
+}
+
+void ImageWidget::SetTransparent(bool Value)
+{
+    Transparent = Value;
+    setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    update();
+}
+
+// The first change after a paint goes to Qt at once, which makes Qt ask for the next paint;
+// the rest wait as tiles until then. R lies on the canvas, which clips before it tells.
+void ImageWidget::Invalidate(const TRect& R)
+{
+    if (!isVisible())
+        return;             // a hidden widget is painted whole when it is shown
+    if (FDirty.Mark(R))
+        update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+}
+
+void ImageWidget::FlushInvalid()
+{
+    if (!FDirty.Any())
+        return;
+    QRegion Region;
+    FDirty.Flush([&Region](const TRect& R) { Region += QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); });
+    update(Region);
+}
+
+void ImageWidget::FlushAll(const QWidget* Window)
+{
+    for (ImageWidget* Image : Images)
+        if (Image->window() == Window)
+            Image->FlushInvalid();
+}
+
+void ImageWidget::paintEvent(QPaintEvent* Event)
+{
+    if (!FCanvas)
+        return;
+    QPainter Painter(this);
+    for (const QRect& Rect : Event->region()) {
+        const QRect Part = Rect & FView.rect();
+        if (Part.isEmpty())
+            continue;
+        if (!Transparent) {
+            Painter.drawImage(Part.topLeft(), FView, Part);
+            continue;
+        }
+        // Pixels of the key colour are left out, so the parent shows through them. The piece
+        // is made in one pass over the canvas, without a copy and a format conversion, which
+        // Qt would spread over a pool of threads. Every other pixel is opaque, so it is its
+        // own premultiplied value and is drawn without blending.
+        const QRgb Key = FView.pixel(0, FView.height() - 1);
+        QImage Piece(Part.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int Y = 0; Y < Part.height(); ++Y) {
+            const auto* From = reinterpret_cast<const QRgb*>(FView.constScanLine(Part.top() + Y)) + Part.left();
+            auto* To = reinterpret_cast<QRgb*>(Piece.scanLine(Y));
+            for (int X = 0; X < Part.width(); ++X) {
+                const QRgb Pixel = From[X] | 0xFF000000u;
+                To[X] = Pixel == Key ? 0 : Pixel;
+            }
+        }
+        Painter.drawImage(Part.topLeft(), Piece);
+    }
+}
+
+TImage::TImage(TControl& Parent) : TControl(new ImageWidget(WidgetOf(Parent)), 105, 105) {}
+
+TCanvas& TImage::Canvas() { return Native<ImageWidget>(this)->Canvas(); }
+bool TImage::Transparent() const { return Native<ImageWidget>(this)->Transparent; }
+void TImage::SetTransparent(bool Value) { Native<ImageWidget>(this)->SetTransparent(Value); }
+std::int64_t TImage::RepaintedPixels() const { return Native<ImageWidget>(this)->Repainted; }
