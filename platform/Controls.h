@@ -36,7 +36,7 @@ public:
     int Top() const { return FTop; }       void SetTop(int Value);
     int Width() const { return FWidth; }   void SetWidth(int Value);
     int Height() const { return FHeight; } void SetHeight(int Value);
-    // The back end's own window object behind the control: a QWidget on Qt, an HWND on Windows.
+    // The back end's own object behind the control: a Qt widget on Linux, a window on Windows.
     void* Handle() const { return FHandle; }
 protected:
     TControl(void* Handle, int Width, int Height);
