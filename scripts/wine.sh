@@ -1,0 +1,40 @@
+# Windows programs under wine, quietly and unattended: sourced by ./check and the Windows checks.
+
+# What cross-building and running the Windows build needs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth)
+
+# No Mono or Gecko prompt, no menu entries written into the user's desktop, and a crash ends
+# the program with an exit code instead of opening a debugger dialog that waits forever.
+wine_quiet_env() {
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+    export WINEARCH=win64
+}
+
+# wine_prefix DIR: exports WINEPREFIX=DIR, a fresh prefix. The first one made under the same
+# parent folder is kept as a template; later ones are hard-linked copies of it, which take
+# well under a second where a new prefix takes ten.
+wine_prefix() {
+    local dir template
+    dir=$(realpath -m "$1")
+    template="$(dirname "$dir")/template"
+    wine_quiet_env
+    if [ ! -f "$template/.ready" ]; then
+        rm -rf "$template"
+        mkdir -p "$template"
+        WINEPREFIX="$template" wineboot --init >/dev/null 2>&1 || { echo "wineboot failed in $template" >&2; return 1; }
+        # Wine draws the window frame itself, so a window's outer size is the one it asked for
+        # even without a window manager, and closing a window does not stall.
+        WINEPREFIX="$template" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        # Tahoma and Marlett for the system's texts and the caption buttons.
+        local font
+        for font in /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf; do
+            [ -f "$font" ] && cp "$font" "$template/drive_c/windows/Fonts/"
+        done
+        WINEPREFIX="$template" wineserver -w
+        touch "$template/.ready"
+    fi
+    rm -rf "$dir"
+    cp -al "$template" "$dir"
+    export WINEPREFIX="$dir"
+}
