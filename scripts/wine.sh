@@ -38,3 +38,21 @@ wine_prefix() {
     cp -al "$template" "$dir"
     export WINEPREFIX="$dir"
 }
+
+# wine_desktop: starts the prefix's desktop process and keeps it running until wine_stop.
+# Every program that opens a window would otherwise start one of its own, which holds the
+# program's output open for about a second after the program has ended, and ctest waits for
+# that output to end.
+wine_desktop() {
+    wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+    WINE_DESKTOP_PID=$!
+}
+
+# wine_stop: ends every program of the prefix, the desktop and the wine server.
+wine_stop() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "${WINE_DESKTOP_PID:-}" ]; then
+        wait "$WINE_DESKTOP_PID" 2>/dev/null || true
+        WINE_DESKTOP_PID=
+    fi
+}
