@@ -39,11 +39,13 @@ wine_prefix() {
     export WINEPREFIX="$dir"
 }
 
-# wine_desktop: starts the prefix's desktop process and keeps it running until wine_stop.
-# Every program that opens a window would otherwise start one of its own, which holds the
-# program's output open for about a second after the program has ended, and ctest waits for
-# that output to end.
+# wine_desktop: starts the prefix's server, its services and its desktop process, and keeps
+# them running until wine_stop. Started by a test program instead, they would inherit its
+# output and hold it open after the program has ended, the services for as long as they run,
+# the desktop for about a second, and ctest waits for that output to end.
 wine_desktop() {
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
     wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
     WINE_DESKTOP_PID=$!
 }
