@@ -7,7 +7,8 @@
 #include "BenchWindow.h"
 #include "drawing/Squares.h"
 #include "rules/Figures.h"
-#include "rules/Lines.h"
+#include "rules/ColorLines.h"
+#include "rules/Landing.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
 

@@ -57,20 +57,17 @@ TPicture ExpectedWell()
             if (Well(Row, Col) > 0)
                 PaintSquare(Picture, Row, Col, Well(Row, Col));
     if (!TopRowOccupied())
-        for (int I = 1; I <= 4; ++I)
-            for (int J = 1; J <= 4; ++J)
-                if (FigShape.Has(I, J) && FigRow + I - 1 >= 1)
-                    PaintSquare(Picture, FigRow + I - 1, FigCol + J - 1, FigColor);
+        ForEachSquare(FigShape, FigRow, FigCol, [&Picture](int R, int C) {
+            if (R >= 1)
+                PaintSquare(Picture, R, C, FigColor);
+        });
     return Picture;
 }
 
 TPicture ExpectedPreview()
 {
     TPicture Picture = Blank(96, 96);
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (NextShape.Has(I, J))
-                PaintSquare(Picture, I, J, NextColor);
+    ForEachSquare(NextShape, 1, 1, [&Picture](int R, int C) { PaintSquare(Picture, R, C, NextColor); });
     return Picture;
 }
 
@@ -144,10 +141,7 @@ void AnswerNextMessageBox(TBoxSeen& Seen)
 TSquares SquaresOf(const TFigureShape& Shape, int Row, int Col)
 {
     TSquares Result;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                Result.insert({Row + I - 1, Col + J - 1});
+    ForEachSquare(Shape, Row, Col, [&Result](int R, int C) { Result.insert({R, C}); });
     return Result;
 }
 

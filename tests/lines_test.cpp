@@ -11,7 +11,8 @@
 #include "TestSupport.h"
 #include "platform/RunTime.h"
 #include "rules/Figures.h"
-#include "rules/Lines.h"
+#include "rules/ColorLines.h"
+#include "rules/Landing.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
 
