@@ -36,15 +36,6 @@ TSquares TurnedClockwise(const TSquares& Squares)
     return Normalised(Result);
 }
 
-// The next figure is made (Kind, Rotation) in Colour, as if it had been drawn.
-void SetNextFigure(int Kind, int Rotation, TColor Colour = clRed)
-{
-    NextKind = Kind;
-    NextRotation = Rotation;
-    NextShape = FigureShapes(Kind, Rotation);
-    NextColor = Colour;
-}
-
 } // namespace
 
 TEST(Catalogue, EveryMatrixHoldsFourBytesOfOneAndNoOther)
