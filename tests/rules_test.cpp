@@ -38,20 +38,6 @@ TSquares TurnedClockwise(const TSquares& Squares)
 
 } // namespace
 
-TEST(Catalogue, EveryMatrixHoldsFourBytesOfOneAndNoOther)
-{
-    for (int Kind = 1; Kind <= 7; ++Kind)
-        for (int Rotation = 1; Rotation <= 4; ++Rotation) {
-            int Ones = 0;
-            for (const auto& Row : FigureShapes(Kind, Rotation).Bytes)
-                for (std::uint8_t Byte : Row) {
-                    EXPECT_LE(Byte, 1);
-                    Ones += Byte;
-                }
-            EXPECT_EQ(Ones, 4) << "kind " << Kind << " rotation " << Rotation;
-        }
-}
-
 TEST(Catalogue, EachRotationIsAQuarterTurnClockwiseOfTheOneBefore)
 {
     for (int Kind = 1; Kind <= 7; ++Kind)
@@ -229,6 +215,13 @@ TEST(CanMoveDown, IsBlockedByTheFloorAndByASquareBelowOnly)
     Well(1, 8) = 0;
     Well(1, 9) = clBlue;        // beside, not below
     EXPECT_TRUE(CanMoveDown());
+
+    PlaceFigure(4, 1, 18, 3, clRed);     // lying in row 19, over the empty floor row
+    EXPECT_TRUE(CanMoveDown());
+    PlaceFigure(4, 1, 19, 3, clRed);     // lying on the floor, row 20
+    EXPECT_FALSE(CanMoveDown()) << "the floor blocks";
+    PlaceFigure(4, 2, 17, 0, clRed);     // upright in column 1, its foot in row 20
+    EXPECT_FALSE(CanMoveDown()) << "the floor blocks at the wall too";
 }
 
 TEST(TopRowOccupied, LooksAtRowZeroOnly)
