@@ -24,7 +24,7 @@ need_packages() {
 }
 
 # What building and running the game needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core)
 # What the test suite needs besides.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
     binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev lintian)
