@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -58,17 +59,23 @@ TPicture Framed(const TPicture& Surface, const QPalette& Palette)
     return Picture;
 }
 
+// The window shown and mapped, as its screen shows it, in device pixels.
 QImage ShownWindow()
 {
     QWidget* Window = WidgetOf(*Form1);
     Window->show();
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Window->windowHandle()->isExposed() && Clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(Window->windowHandle()->isExposed()) << "the window was never mapped";
     for (int I = 0; I < 20; ++I)
         QApplication::processEvents();
-    // The offscreen platform keeps no device pixels of its own: there the window paints itself
-    // into a picture at its resolution, as it paints its backing store.
-    const QPixmap Shot = QGuiApplication::platformName() == QLatin1String("offscreen")
-                             ? Window->grab()
-                             : Window->screen()->grabWindow(Window->winId());
+    // Only an X server lends its pixels; elsewhere the window paints itself into a picture at
+    // its resolution, as it paints what the compositor shows.
+    const QPixmap Shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                             ? Window->screen()->grabWindow(Window->winId())
+                             : Window->grab();
     return Shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -101,6 +108,9 @@ TEST(Scale, TheSurfacesAreThePictureAtScaleOneEnlargedBlockByBlock)
         Form1->Timer1Timer(Form1->Timer1.get());
     const QImage Shot = ShownWindow();
     QWidget* Window = WidgetOf(*Form1);
+    if (!qEnvironmentVariableIsEmpty("KUBOCVET_EXPECT_PLATFORM")) {
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), qgetenv("KUBOCVET_EXPECT_PLATFORM").toStdString());
+    }
     ASSERT_EQ(Window->devicePixelRatio(), N);
     ASSERT_EQ(Shot.size(), Window->size() * N) << "the grab holds the client area in device pixels";
     EXPECT_EQ(BlocksDiffer(Shot, {5, 5}, Framed(ExpectedWell(), WidgetOf(*Form1->Panel1)->palette()), N), "");
