@@ -41,6 +41,7 @@ start_x() {
     [ -s "$fd" ] || fail "Xvfb did not start"
     export DISPLAY=:$(cat "$fd")
     echo "Xft.dpi: $2" | xrdb -nocpp -merge
+    xrdb -query | grep -qx "Xft.dpi:[[:space:]]*$2" || fail "the server on $DISPLAY does not ask for $2 dpi"
 }
 
 # find_window TITLE_REGEX: the id of the first window whose name matches, waiting up to 10 s.
