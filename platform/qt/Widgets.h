@@ -74,7 +74,7 @@ protected:
 private:
     TForm& FForm;
     QSize FFrame;
-    bool FPlaced = false;
+    enum class TFit { None, Unframed, Framed } FFit = TFit::None;   // how often the outer size was fitted
 };
 
 // Follows the bottom edge of its parent across its whole width.
