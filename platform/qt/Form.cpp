@@ -1,14 +1,9 @@
 // The form, the timer and the application object on Qt.
 #include <QApplication>
 #include <QGridLayout>
-#include <QIcon>
-#include <QImageReader>
-#include <QDirIterator>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-
-#include <cassert>
 
 #include "platform/qt/Convert.h"
 #include "platform/qt/Widgets.h"
@@ -168,21 +163,6 @@ void TApplication::Shutdown()
     FNative.reset();
 }
 
-// One picture for each size the desktop may ask for, each drawn for its size, so none is scaled.
-static QIcon ApplicationIcon()
-{
-    // The pictures sit in a static library: naming their initialiser keeps them in the link.
-    Q_INIT_RESOURCE(kubocvet_icons);
-    QIcon Icon;
-    QDirIterator Pictures(QStringLiteral(":/icons"), {QStringLiteral("kubocvet-*.png")}, QDir::Files);
-    while (Pictures.hasNext()) {
-        const QString Path = Pictures.next();
-        Icon.addFile(Path, QImageReader(Path).size());
-    }
-    assert(!Icon.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
-    return Icon;
-}
-
 void TApplication::Initialize()
 {
     if (FNative)
@@ -197,7 +177,7 @@ void TApplication::Initialize()
     QApplication::setOrganizationName(QStringLiteral("Команда «Кубоцвет»"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kubocvet"));
     FNative = std::make_unique<TNative>();
-    QApplication::setWindowIcon(ApplicationIcon());
+    SetApplicationIcon();
 }
 
 void TApplication::Run()

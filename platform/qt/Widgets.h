@@ -89,6 +89,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
+// Gives every window of the application its icon.
+void SetApplicationIcon();
+
 template <class TWidget> TWidget* Native(const TControl* Control)
 {
     return static_cast<TWidget*>(Control->Handle());
