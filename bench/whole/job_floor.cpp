@@ -1,9 +1,10 @@
 // The fair yardstick for the game's whole-program figures: what any program must pay to show
 // what the player sees, written in plain Qt Widgets with no layer of the game's in between.
-// A 540 × 590 window with two labels of Cyrillic text in the stand-in face at 14 pixels, a
-// status bar with a line of text, a black 240 × 480 image at (7, 7) and a figure of four
-// bevelled 24-pixel squares that a 500 ms precise timer moves one row down, repainting only
-// the cells it leaves and the cells it enters. The arrows move and turn it, Space drops it.
+// A 540 × 590 window with two labels of Cyrillic text in the stand-in face at 14 pixels (the
+// keys and the rules), a status bar with a line of text, a black 240 × 480 image at (7, 7)
+// and a figure of four bevelled 24-pixel squares that a 500 ms precise timer moves one row
+// down, repainting only the cells it leaves and the cells it enters. The arrows move and turn
+// it, Space drops it.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,12 +142,18 @@ public:
         Face.setPixelSize(14);
         setFont(Face);
 
-        auto* Score = new QLabel(QStringLiteral("Очки:"), this);
-        Score->move(261, 128);
-        auto* Help = new QLabel(QStringLiteral("Управление: стрелками, а пробел сбросит фигуру вниз"), this);
-        Help->setWordWrap(true);
-        Help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Help->setGeometry(261, 173, 231, 65);
+        auto* Keys = new QLabel(QStringLiteral("Управление: стрелками, а пробел сбросит фигуру вниз"), this);
+        Keys->setWordWrap(true);
+        Keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Keys->setGeometry(261, 173, 231, 65);
+        auto* Rules = new QLabel(QStringLiteral(
+            "Правила: соберите 5 квадратиков одинакового цвета в одну линию и получайте за это очки "
+            "(x10, т.е. 50 и более). Линия после этого уничтожится. За полностью собранный "
+            "горизонтальный ряд вы тоже получите очки (мало, всего 10 и цвет ряда тут не важен), "
+            "а ряд после этого будет уничтожен."), this);
+        Rules->setWordWrap(true);
+        Rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Rules->setGeometry(259, 237, 231, 193);
 
         auto* Status = new QStatusBar(this);
         Status->setGeometry(0, height() - 19, width(), 19);
