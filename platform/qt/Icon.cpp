@@ -46,7 +46,7 @@ public:
         QPixmap& Picture = FPictures[std::size_t(std::find(Sizes.begin(), Sizes.end(), N) - Sizes.begin())];
         if (Picture.isNull()) {
             QImageReader Reader(QStringLiteral(":/icons/kubocvet-%1.png").arg(N), "png");
-            Reader.setDecideFormatFromContent(false);
+            Reader.setAutoDetectImageFormat(false);
             Picture = QPixmap::fromImage(Reader.read());
             assert(!Picture.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
         }
