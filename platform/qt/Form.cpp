@@ -1,12 +1,7 @@
 // The form, the timer and the application object on Qt.
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QDirIterator>
 #include <QScreen>
 #include <QTimer>
-
-#include <cassert>
 
 #include <unistd.h>
 
@@ -172,21 +167,6 @@ void TApplication::Shutdown()
     FNative.reset();
 }
 
-// One picture for each size the desktop may ask for, each drawn for its size, so none is scaled.
-static QIcon ApplicationIcon()
-{
-    // The pictures sit in a static library: naming their initialiser keeps them in the link.
-    Q_INIT_RESOURCE(kubocvet_icons);
-    QIcon Icon;
-    QDirIterator Pictures(QStringLiteral(":/icons"), {QStringLiteral("kubocvet-*.png")}, QDir::Files);
-    while (Pictures.hasNext()) {
-        const QString Path = Pictures.next();
-        Icon.addFile(Path, QImageReader(Path).size());
-    }
-    assert(!Icon.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
-    return Icon;
-}
-
 void TApplication::Initialize()
 {
     if (FNative)
@@ -199,7 +179,7 @@ void TApplication::Initialize()
     QApplication::setOrganizationName(QStringLiteral("Команда «Кубоцвет»"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kubocvet"));
     OpenDisplay([this] { FNative = std::make_unique<TNative>(); });
-    QApplication::setWindowIcon(ApplicationIcon());
+    SetApplicationIcon();
 }
 
 // Where the desktop's scale would make the window larger than the screen, the program starts
