@@ -57,6 +57,9 @@ private:
 // The two variants of every event benchmark, named so that a report reads as a sentence.
 #define KUBOCVET_EVENT_BENCHMARK(Function) \
     BENCHMARK(Function)->ArgName("Paint")->Arg(0)->Arg(1)->UseManualTime()
+// The same for one benchmark of several cases, each named and given its arguments.
+#define KUBOCVET_EVENT_BENCHMARK_CAPTURE(Function, Name, ...) \
+    BENCHMARK_CAPTURE(Function, Name, __VA_ARGS__)->ArgName("Paint")->Arg(0)->Arg(1)->UseManualTime()
 
 // The program's main: the application on the offscreen platform, Form1 with its fall timer
 // stopped (the benchmarks call its handler), the window shown, then the benchmarks.

@@ -7,8 +7,10 @@
 #include "BenchWindow.h"
 #include "drawing/Squares.h"
 #include "rules/Figures.h"
-#include "rules/Lines.h"
+#include "rules/ColorLines.h"
+#include "rules/Landing.h"
 #include "rules/Well.h"
+#include "tests/Setup.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -34,10 +36,7 @@ void PutWell(const TWellGrid<TColor>& Grid)
 {
     Well = Grid;
     ClearWellSurface();
-    for (int Row = 1; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            if (Well(Row, Col) > 0)
-                DrawSquare(Row, Col, Well(Row, Col), WellSurface());
+    DrawLandedSquares();
 }
 
 // Every full row moves all the rows above it, so full rows at the bottom of a crowded well
@@ -85,49 +84,43 @@ void TickThatLandsFourFullRowsUnderACrowdedWell(benchmark::State& State)
 }
 KUBOCVET_EVENT_BENCHMARK(TickThatLandsFourFullRowsUnderACrowdedWell);
 
-// The visible well full of squares in random colours, the hidden rows empty, as in play.
-void MarkColorLinesOnARandomCrowdedWell(benchmark::State& State)
+// The visible well full of squares, the hidden rows empty, as in play.
+TWellGrid<TColor> RandomColours()
 {
     std::mt19937 Random(7);
     std::uniform_int_distribution<int> Colour(0, 3);
-    Well.Fill(0);
+    TWellGrid<TColor> Grid;
     for (int Row = 1; Row <= LastRow; ++Row)
         for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Well(Row, Col) = FigureColors[Colour(Random)];
-    for (auto _ : State) {
-        MarkColorLines();
-        benchmark::ClobberMemory();
-    }
-    State.counters["Marked"] = CountMarked();
+            Grid(Row, Col) = FigureColors[Colour(Random)];
+    return Grid;
 }
-BENCHMARK(MarkColorLinesOnARandomCrowdedWell);
 
-// No square has an equal neighbour: every square tries all four directions.
-void MarkColorLinesOnACrowdedWellWithoutLines(benchmark::State& State)
+TWellGrid<TColor> OneColour()
 {
-    Well = CrowdedWell(LastRow);
-    for (auto _ : State) {
-        MarkColorLines();
-        benchmark::ClobberMemory();
-    }
-    State.counters["Marked"] = CountMarked();
-}
-BENCHMARK(MarkColorLinesOnACrowdedWellWithoutLines);
-
-// One colour everywhere: the first direction already reaches, after the longest half-scans.
-void MarkColorLinesOnACrowdedWellOfOneColour(benchmark::State& State)
-{
-    Well.Fill(0);
+    TWellGrid<TColor> Grid;
     for (int Row = 1; Row <= LastRow; ++Row)
         for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Well(Row, Col) = clRed;
+            Grid(Row, Col) = clRed;
+    return Grid;
+}
+
+// In random colours, as in play; without lines, where no square has an equal neighbour and
+// every square tries all four directions; of one colour, where the first direction already
+// reaches, after the longest half-scans.
+void MarkColorLinesOnACrowdedWell(benchmark::State& State, TWellGrid<TColor> (*Crowded)())
+{
+    Well = Crowded();
     for (auto _ : State) {
         MarkColorLines();
         benchmark::ClobberMemory();
     }
     State.counters["Marked"] = CountMarked();
 }
-BENCHMARK(MarkColorLinesOnACrowdedWellOfOneColour);
+TWellGrid<TColor> WithoutLines() { return CrowdedWell(LastRow); }
+BENCHMARK_CAPTURE(MarkColorLinesOnACrowdedWell, RandomColours, RandomColours);
+BENCHMARK_CAPTURE(MarkColorLinesOnACrowdedWell, WithoutLines, WithoutLines);
+BENCHMARK_CAPTURE(MarkColorLinesOnACrowdedWell, OneColour, OneColour);
 
 } // namespace
 

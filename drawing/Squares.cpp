@@ -11,23 +11,24 @@
 void DrawSquare(int Row, int Col, TColor Color, TCanvas& Canvas)
 {
     const int X0 = CellLeft(Col), Y0 = CellTop(Row);
+    const int Far = SquareSize - 1;     // the cell's last column and last line
 
     Canvas.Brush().SetColor(Color);
-    Canvas.FillRect({X0 + 1, Y0 + 1, X0 + 23, Y0 + 23});
+    Canvas.FillRect({X0 + 1, Y0 + 1, X0 + Far, Y0 + Far});
 
     // Light from the top left
     Canvas.Pen().SetColor(clWhite);
     Canvas.MoveTo(X0, Y0);
-    Canvas.LineTo(X0 + 23, Y0);
+    Canvas.LineTo(X0 + Far, Y0);
     Canvas.MoveTo(X0, Y0);
-    Canvas.LineTo(X0, Y0 + 23);
+    Canvas.LineTo(X0, Y0 + Far);
 
     // Shadow at the bottom right, drawn back from the far corner
     Canvas.Pen().SetColor(clGray);
-    Canvas.MoveTo(X0 + 23, Y0 + 23);
-    Canvas.LineTo(X0 + 1, Y0 + 23);
-    Canvas.MoveTo(X0 + 23, Y0 + 23);
-    Canvas.LineTo(X0 + 23, Y0);
+    Canvas.MoveTo(X0 + Far, Y0 + Far);
+    Canvas.LineTo(X0 + 1, Y0 + Far);
+    Canvas.MoveTo(X0 + Far, Y0 + Far);
+    Canvas.LineTo(X0 + Far, Y0);
 }
 
 void EraseSquare(int Row, int Col)
@@ -39,18 +40,12 @@ void EraseSquare(int Row, int Col)
 
 void DrawFigure(const TFigureShape& Shape, int Row, int Col, TColor Color)
 {
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                DrawSquare(Row + I - 1, Col + J - 1, Color, WellSurface());
+    ForEachSquare(Shape, Row, Col, [Color](int R, int C) { DrawSquare(R, C, Color, WellSurface()); });
 }
 
 void EraseFigure(const TFigureShape& Shape, int Row, int Col)
 {
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                EraseSquare(Row + I - 1, Col + J - 1);
+    ForEachSquare(Shape, Row, Col, EraseSquare);
 }
 
 void ClearWellSurface()
@@ -65,8 +60,5 @@ void RedrawPreview(const TFigureShape& Shape, TColor Color)
     TCanvas& Canvas = PreviewSurface();
     Canvas.Brush().SetColor(clBlack);
     Canvas.FillRect({0, 0, 4 * SquareSize, 4 * SquareSize});
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                DrawSquare(I, J, Color, Canvas);
+    ForEachSquare(Shape, 1, 1, [&](int R, int C) { DrawSquare(R, C, Color, Canvas); });
 }

@@ -19,6 +19,16 @@ struct TFigureShape {
     friend bool operator==(const TFigureShape&, const TFigureShape&) = default;
 };
 
+// Visit(Row, Col) for every square of Shape, its box at (Row, Col): shape square (i, j) stands
+// at well square (Row + i − 1, Col + j − 1). Shape rows from the top, columns from the left.
+template <typename TVisit> void ForEachSquare(const TFigureShape& Shape, int Row, int Col, TVisit&& Visit)
+{
+    for (int I = 1; I <= 4; ++I)
+        for (int J = 1; J <= 4; ++J)
+            if (Shape.Has(I, J))
+                Visit(Row + I - 1, Col + J - 1);
+}
+
 // The two surfaces belong to the window, which defines these.
 TCanvas& WellSurface();      // 240 × 480, 10 columns by 20 rows of cells
 TCanvas& PreviewSurface();   // 96 × 96, the next figure's 4 × 4 box

@@ -49,7 +49,7 @@ public:
     TColor Pixel(int X, int Y) const;                 // (X, Y) must lie on the raster
     const std::uint32_t* Bits() const { return FBits.data(); }   // rows of 0xFFRRGGBB
 
-    // Told the rectangle of pixels each call painted; nothing when all of it was clipped away.
+    // The handler hears of the rectangle each call painted, and of nothing wholly clipped away.
     void SetOnChange(std::function<void(const TRect&)> Handler) { FOnChange = std::move(Handler); }
 
 private:

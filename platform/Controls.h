@@ -55,11 +55,8 @@ public:
     bool ParentBackground() const;         void SetParentBackground(bool Value);
     TBevelCut BevelOuter() const;          void SetBevelOuter(TBevelCut Value);
     TBevelCut BevelInner() const;          void SetBevelInner(TBevelCut Value);
-    // Every widget here paints through a back buffer already; the flag is kept, not needed.
-    bool DoubleBuffered() const { return FDoubleBuffered; }
-    void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
-private:
-    bool FDoubleBuffered = false;
+    // Every back end paints without flicker already, so the flag asks for nothing more.
+    void SetDoubleBuffered(bool) {}
 };
 
 // Shows a canvas of its own size, made when it is first asked for; each change of the canvas

@@ -6,10 +6,8 @@
 // The picture is the square figure of the game in its four colours, each square with the
 // game's bevel: light along the top and left, shadow along the bottom and right. The output
 // depends on nothing but the sizes, byte for byte, so the committed files can be compared with
-// a fresh run.
-//
-// Plain C++ on purpose: the generator must build wherever the game builds, without Qt's image
-// plugins, zlib or a scripting language.
+// a fresh run. The pictures are drawn here; their compression and checksums are zlib's, and
+// the icon file, a header and a directory of bitmaps, is written here too.
 
 #include <algorithm>
 #include <array>
@@ -20,6 +18,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -77,137 +77,17 @@ void PutBigEndian32(TBytes& Out, std::uint32_t Value)
         Out.push_back(std::uint8_t(Value >> Shift));
 }
 
-std::uint32_t Crc32(const std::uint8_t* Data, std::size_t Length)
+// The whole image in one zlib stream at the highest level, so that a run gives the same bytes
+// wherever the same zlib does.
+TBytes ZlibCompress(const TBytes& Data)
 {
-    static const std::array<std::uint32_t, 256> Table = [] {
-        std::array<std::uint32_t, 256> T{};
-        for (std::uint32_t N = 0; N < 256; ++N) {
-            std::uint32_t C = N;
-            for (int K = 0; K < 8; ++K)
-                C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-            T[N] = C;
-        }
-        return T;
-    }();
-    std::uint32_t C = 0xFFFFFFFFu;
-    for (std::size_t I = 0; I < Length; ++I)
-        C = Table[(C ^ Data[I]) & 0xFF] ^ (C >> 8);
-    return C ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t Adler32(const TBytes& Data)
-{
-    std::uint32_t A = 1, B = 0;
-    for (std::uint8_t Byte : Data) {
-        A = (A + Byte) % 65521;
-        B = (B + A) % 65521;
+    uLongf Length = compressBound(uLong(Data.size()));
+    TBytes Out(Length);
+    if (compress2(Out.data(), &Length, Data.data(), uLong(Data.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        std::cerr << "IconMaker: zlib could not compress a picture\n";
+        std::exit(1);
     }
-    return B << 16 | A;
-}
-
-// Deflate's bit stream: values go in from the least significant bit, Huffman codes from the most.
-class TBitWriter {
-public:
-    explicit TBitWriter(TBytes& Out) : FOut(Out) {}
-    void Bits(std::uint32_t Value, int Count)
-    {
-        for (int I = 0; I < Count; ++I)
-            Bit((Value >> I) & 1);
-    }
-    void Code(std::uint32_t Code, int Length)
-    {
-        for (int I = Length - 1; I >= 0; --I)
-            Bit((Code >> I) & 1);
-    }
-    void Flush()
-    {
-        if (FCount > 0)
-            FOut.push_back(FByte);
-        FByte = 0;
-        FCount = 0;
-    }
-private:
-    void Bit(std::uint32_t Value)
-    {
-        FByte = std::uint8_t(FByte | Value << FCount);
-        if (++FCount == 8)
-            Flush();
-    }
-    TBytes& FOut;
-    std::uint8_t FByte = 0;
-    int FCount = 0;
-};
-
-// A literal or a length symbol (0 … 287) in deflate's fixed Huffman code.
-void PutSymbol(TBitWriter& Writer, int Symbol)
-{
-    if (Symbol < 144)
-        Writer.Code(std::uint32_t(0x30 + Symbol), 8);
-    else if (Symbol < 256)
-        Writer.Code(std::uint32_t(0x190 + Symbol - 144), 9);
-    else if (Symbol < 280)
-        Writer.Code(std::uint32_t(Symbol - 256), 7);
-    else
-        Writer.Code(std::uint32_t(0xC0 + Symbol - 280), 8);
-}
-
-void PutMatch(TBitWriter& Writer, int Length, int Distance)
-{
-    static constexpr std::array<int, 29> LengthBase{3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
-                                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr std::array<int, 29> LengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr std::array<int, 30> DistanceBase{1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
-                                                     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097,
-                                                     6145, 8193, 12289, 16385, 24577};
-    static constexpr std::array<int, 30> DistanceExtra{0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
-                                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    std::size_t L = LengthBase.size() - 1;
-    while (LengthBase[L] > Length)
-        --L;
-    PutSymbol(Writer, 257 + int(L));
-    Writer.Bits(std::uint32_t(Length - LengthBase[L]), LengthExtra[L]);
-    std::size_t D = DistanceBase.size() - 1;
-    while (DistanceBase[D] > Distance)
-        --D;
-    Writer.Code(std::uint32_t(D), 5);
-    Writer.Bits(std::uint32_t(Distance - DistanceBase[D]), DistanceExtra[D]);
-}
-
-// One fixed-Huffman block. An icon is flat colour, so matching against the previous byte, the
-// previous pixel and the row above finds nearly everything a full search would.
-TBytes ZlibCompress(const TBytes& Data, int RowBytes)
-{
-    TBytes Out{0x78, 0x01};
-    TBitWriter Writer(Out);
-    Writer.Bits(1, 1);   // the last block
-    Writer.Bits(1, 2);   // fixed Huffman codes
-    std::size_t I = 0;
-    while (I < Data.size()) {
-        int BestLength = 0, BestDistance = 0;
-        for (int Distance : {1, 4, RowBytes}) {
-            if (std::size_t(Distance) > I)
-                continue;
-            int Length = 0;
-            while (Length < 258 && I + std::size_t(Length) < Data.size()
-                   && Data[I + std::size_t(Length)] == Data[I + std::size_t(Length) - std::size_t(Distance)])
-                ++Length;
-            if (Length > BestLength) {
-                BestLength = Length;
-                BestDistance = Distance;
-            }
-        }
-        if (BestLength >= 3) {
-            PutMatch(Writer, BestLength, BestDistance);
-            I += std::size_t(BestLength);
-        } else {
-            PutSymbol(Writer, Data[I]);
-            ++I;
-        }
-    }
-    PutSymbol(Writer, 256);
-    Writer.Flush();
-    PutBigEndian32(Out, Adler32(Data));
+    Out.resize(Length);
     return Out;
 }
 
@@ -217,15 +97,14 @@ void PutChunk(TBytes& Png, const char (&Type)[5], const TBytes& Data)
     const std::size_t Start = Png.size();
     Png.insert(Png.end(), Type, Type + 4);
     Png.insert(Png.end(), Data.begin(), Data.end());
-    PutBigEndian32(Png, Crc32(Png.data() + Start, Png.size() - Start));
+    PutBigEndian32(Png, std::uint32_t(crc32(0, Png.data() + Start, uInt(Png.size() - Start))));
 }
 
 // 8-bit RGBA, no filtering, no gamma or time chunks: the bytes depend on the pixels alone.
 TBytes EncodePng(const TPicture& Picture)
 {
-    const int RowBytes = 1 + Picture.Size * 4;
     TBytes Raw;
-    Raw.reserve(std::size_t(RowBytes) * std::size_t(Picture.Size));
+    Raw.reserve(std::size_t(1 + Picture.Size * 4) * std::size_t(Picture.Size));
     for (int Y = 0; Y < Picture.Size; ++Y) {
         Raw.push_back(0);
         for (int X = 0; X < Picture.Size; ++X) {
@@ -240,7 +119,7 @@ TBytes EncodePng(const TPicture& Picture)
 
     TBytes Png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(Png, "IHDR", Header);
-    PutChunk(Png, "IDAT", ZlibCompress(Raw, RowBytes));
+    PutChunk(Png, "IDAT", ZlibCompress(Raw));
     PutChunk(Png, "IEND", {});
     return Png;
 }

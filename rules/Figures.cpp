@@ -62,15 +62,18 @@ constexpr bool EveryShapeHasFourSquares()
         for (const TFigureShape& Shape : Kind) {
             int Count = 0;
             for (const auto& Row : Shape.Bytes)
-                for (std::uint8_t Byte : Row)
+                for (std::uint8_t Byte : Row) {
+                    if (Byte > 1)
+                        return false;
                     Count += Byte;
+                }
             if (Count != 4)
                 return false;
         }
     return true;
 }
 
-static_assert(EveryShapeHasFourSquares(), "every figure in the catalogue is four squares");
+static_assert(EveryShapeHasFourSquares(), "every figure in the catalogue is four bytes of 1, the rest 0");
 
 } // namespace
 

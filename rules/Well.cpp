@@ -1,7 +1,9 @@
 #include "rules/Well.h"
 
+#include <algorithm>
+
 #include "rules/Figures.h"
-#include "rules/Lines.h"
+#include "rules/Landing.h"
 #include "window/Unit1.h"
 
 TWellGrid<TColor> Well;
@@ -20,17 +22,11 @@ std::int32_t Score;
 
 bool FitsAt(const TFigureShape& Shape, int Row, int Col)
 {
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J) {
-            if (!Shape.Has(I, J))
-                continue;
-            const int R = Row + I - 1, C = Col + J - 1;
-            if (C < FirstCol || C > LastCol || R > LastRow)
-                return false;
-            if (Well(R, C) > 0)
-                return false;
-        }
-    return true;
+    bool Fits = true;
+    ForEachSquare(Shape, Row, Col, [&Fits](int R, int C) {
+        Fits = Fits && C >= FirstCol && C <= LastCol && R <= LastRow && Well(R, C) <= 0;
+    });
+    return Fits;
 }
 
 void NewGame()
@@ -53,10 +49,8 @@ void SpawnFigure()
     FigColor = NextColor;
 
     // The lowest squares enter in row 0, the last hidden row.
-    int Lowest = 4;
-    while (Lowest > 1 && !(FigShape.Has(Lowest, 1) || FigShape.Has(Lowest, 2) ||
-                           FigShape.Has(Lowest, 3) || FigShape.Has(Lowest, 4)))
-        --Lowest;
+    int Lowest = 1;
+    ForEachSquare(FigShape, 1, 1, [&Lowest](int I, int) { Lowest = std::max(Lowest, I); });
     FigRow = 1 - Lowest;
     FigCol = 5;
 
@@ -87,16 +81,13 @@ void FallStep()
 // The figure's squares already stand on the surface where it was last drawn.
 void FixFigure()
 {
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (FigShape.Has(I, J))
-                Well(FigRow + I - 1, FigCol + J - 1) = FigColor;
+    ForEachSquare(FigShape, FigRow, FigCol, [](int R, int C) { Well(R, C) = FigColor; });
 }
 
 void LandFigure()
 {
     FixFigure();
-    ResolveLanding();       // its points are shown before the end of the game is told
+    ResolveLanding();       // the player sees the last points before the game-over box
     if (TopRowOccupied()) {
         Form1->Timer1->SetEnabled(false);
         ShowGameOver();

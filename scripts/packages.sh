@@ -24,7 +24,29 @@ need_packages() {
 }
 
 # What building and running the game needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
-# What the test suite needs besides.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core)
+# What playing needs besides: Qt's Wayland platform, without which a session with no X server
+# cannot open the window at all.
+PLAY_PACKAGES=(qt6-wayland)
+# What the test suite needs besides; the desktop checks run the game on their own X servers,
+# under a window manager and on a headless Wayland compositor.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev lintian)
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev lintian
+    xvfb x11-utils x11-xserver-utils xdotool openbox weston qt6-wayland)
+
+# Where the build named $1 goes: build/$1 in the checkout or, where the checkout cannot be
+# written, the user's cache folder, one build tree for each checkout.
+build_dir() {
+    if [ -w . ] && { [ ! -e build ] || [ -w build ]; }; then
+        echo "build/$1"
+        return 0
+    fi
+    local dir
+    dir="${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/kubocvet/$(pwd -P | sha256sum | cut -c1-12)/$1"
+    if ! mkdir -p "$dir" 2>/dev/null; then
+        echo "kubocvet: neither the checkout $(pwd -P) nor the cache folder ${dir%/*/*} can be written; set XDG_CACHE_HOME to a folder that can" >&2
+        return 1
+    fi
+    echo "kubocvet: the checkout $(pwd -P) cannot be written; building in $dir" >&2
+    echo "$dir"
+}

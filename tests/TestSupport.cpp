@@ -5,6 +5,7 @@
 #include "platform/RunTime.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
+#include "window/Unit1.h"
 
 TPicture Blank(int Width, int Height)
 {
@@ -52,20 +53,17 @@ TPicture ExpectedWell()
             if (Well(Row, Col) > 0)
                 PaintSquare(Picture, Row, Col, Well(Row, Col));
     if (!TopRowOccupied())
-        for (int I = 1; I <= 4; ++I)
-            for (int J = 1; J <= 4; ++J)
-                if (FigShape.Has(I, J) && FigRow + I - 1 >= 1)
-                    PaintSquare(Picture, FigRow + I - 1, FigCol + J - 1, FigColor);
+        ForEachSquare(FigShape, FigRow, FigCol, [&Picture](int R, int C) {
+            if (R >= 1)
+                PaintSquare(Picture, R, C, FigColor);
+        });
     return Picture;
 }
 
 TPicture ExpectedPreview()
 {
     TPicture Picture = Blank(96, 96);
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (NextShape.Has(I, J))
-                PaintSquare(Picture, I, J, NextColor);
+    ForEachSquare(NextShape, 1, 1, [&Picture](int R, int C) { PaintSquare(Picture, R, C, NextColor); });
     return Picture;
 }
 
@@ -90,44 +88,10 @@ std::string FirstDifference(const TPicture& Actual, const TPicture& Expected)
     return "";
 }
 
-std::vector<TColourRun> ColourRuns(const TWellGrid<TColor>& Grid)
-{
-    auto Inside = [](int R, int C) { return R >= FirstRow && R <= LastRow && C >= FirstCol && C <= LastCol; };
-    std::vector<TColourRun> Runs;
-    for (int Direction = 0; Direction < 4; ++Direction) {
-        const int DRow = RunSteps[Direction][0], DCol = RunSteps[Direction][1];
-        for (int Row = FirstRow; Row <= LastRow; ++Row)
-            for (int Col = FirstCol; Col <= LastCol; ++Col) {
-                if (Inside(Row - DRow, Col - DCol))
-                    continue;           // not the first square of its line
-                for (int R = Row, C = Col; Inside(R, C);) {
-                    int Length = 1;
-                    while (Inside(R + Length * DRow, C + Length * DCol) &&
-                           Grid(R + Length * DRow, C + Length * DCol) == Grid(R, C))
-                        ++Length;
-                    if (Grid(R, C) != 0 && Length >= 5)
-                        Runs.push_back({Direction, R, C, Length});
-                    R += Length * DRow;
-                    C += Length * DCol;
-                }
-            }
-    }
-    return Runs;
-}
-
-void StartGame(std::uint32_t Seed)
-{
-    SetRandSeed(Seed);
-    NewGame();
-}
-
 TSquares SquaresOf(const TFigureShape& Shape, int Row, int Col)
 {
     TSquares Result;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                Result.insert({Row + I - 1, Col + J - 1});
+    ForEachSquare(Shape, Row, Col, [&Result](int R, int C) { Result.insert({R, C}); });
     return Result;
 }
 
@@ -136,18 +100,39 @@ TSquares FallingSquares()
     return SquaresOf(FigShape, FigRow, FigCol);
 }
 
-void PlaceFigure(int Kind, int Rotation, int Row, int Col, TColor Colour, const TSquares& Landed)
+TSnapshot SnapshotNow()
 {
-    for (auto [R, C] : Landed) {
-        Well(R, C) = clBlue;
-        DrawSquare(R, C, clBlue, WellSurface());
-    }
-    EraseFigure(FigShape, FigRow, FigCol);      // the figure that entered, still hidden
-    FigKind = Kind;
-    FigRotation = Rotation;
-    FigShape = FigureShapes(Kind, Rotation);
-    FigColor = Colour;
-    FigRow = Row;
-    FigCol = Col;
-    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    return {Well, FallingFigure(), NextFigure(), FigShape, NextShape, Score, Form1->LabelScore->Caption(),
+            Form1->Timer1->Enabled(), PictureOf(WellSurface()), PictureOf(PreviewSurface())};
+}
+
+std::string Difference(const TSnapshot& Now, const TSnapshot& Then)
+{
+    std::ostringstream Out;
+    for (int Row = FirstRow; Row <= LastRow; ++Row)
+        for (int Col = FirstCol; Col <= LastCol; ++Col)
+            if (Now.Squares(Row, Col) != Then.Squares(Row, Col)) {
+                Out << "the well: (" << Row << ", " << Col << ") holds $" << std::hex << Now.Squares(Row, Col)
+                    << ", was $" << Then.Squares(Row, Col) << std::dec << "; ";
+                Row = LastRow;
+                break;
+            }
+    if (!(Now.Falling == Then.Falling) || !(Now.Shape == Then.Shape))
+        Out << "the falling figure: " << Now.Falling << ", was " << Then.Falling
+            << (Now.Shape == Then.Shape ? "" : ", and its shape") << "; ";
+    if (!(Now.Next == Then.Next) || !(Now.NextFigureShape == Then.NextFigureShape))
+        Out << "the next figure: " << Now.Next << ", was " << Then.Next
+            << (Now.NextFigureShape == Then.NextFigureShape ? "" : ", and its shape") << "; ";
+    if (Now.Score != Then.Score)
+        Out << "the score: " << Now.Score << ", was " << Then.Score << "; ";
+    if (Now.Label != Then.Label)
+        Out << "the score label: \"" << Now.Label << "\", was \"" << Then.Label << "\"; ";
+    if (Now.Ticking != Then.Ticking)
+        Out << "the timer: " << (Now.Ticking ? "enabled" : "disabled") << ", was "
+            << (Then.Ticking ? "enabled" : "disabled") << "; ";
+    if (const std::string Well = FirstDifference(Now.WellPicture, Then.WellPicture); !Well.empty())
+        Out << "the well surface: " << Well << "; ";
+    if (const std::string Preview = FirstDifference(Now.PreviewPicture, Then.PreviewPicture); !Preview.empty())
+        Out << "the preview: " << Preview << "; ";
+    return Out.str();
 }

@@ -1,13 +1,14 @@
 // What the suites share: the game's pictures drawn independently of the game's drawing code,
-// reproducible games, and an answer to the game-over box.
+// a snapshot of all that a step may change, and an answer to the game-over box, which each
+// back end gives in its own way.
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "GameModel.h"
+#include "Setup.h"
 #include "platform/Canvas.h"
 #include "rules/Well.h"
 
@@ -35,20 +36,6 @@ TPicture ExpectedPreview();
 // "" when the two agree, else where and how they first differ.
 std::string FirstDifference(const TPicture& Actual, const TPicture& Expected);
 
-// The colour-line rule stated per line, independently of the game's search: along each of the
-// four directions, every unbroken run of five or more equal squares of Grid, bounded by the
-// walls, row −3 and row 20. Each line is walked once, from its first square.
-struct TColourRun {
-    int Direction;          // 0 across, 1 down, 2 down-right, 3 up-right
-    int Row, Col;           // its first square; the others follow by RunSteps[Direction]
-    int Length;
-};
-constexpr int RunSteps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}};   // (rows, columns) per step
-std::vector<TColourRun> ColourRuns(const TWellGrid<TColor>& Grid);
-
-// A new game whose figures follow from Seed.
-void StartGame(std::uint32_t Seed);
-
 // The next modal message box is answered with OK; what it showed is kept here.
 struct TBoxSeen {
     bool Shown = false;
@@ -58,12 +45,22 @@ struct TBoxSeen {
 };
 void AnswerNextMessageBox(TBoxSeen& Seen);
 
-using TSquares = std::set<std::pair<int, int>>;     // well squares as (row, col)
-
 // The squares of Shape with its box at (Row, Col); of the falling figure.
 TSquares SquaresOf(const TFigureShape& Shape, int Row = 1, int Col = 1);
 TSquares FallingSquares();
 
-// Blue squares landed at Landed and the falling figure made (Kind, Rotation) in Colour with
-// its box at (Row, Col), all drawn as the game draws them, in the game under way.
-void PlaceFigure(int Kind, int Rotation, int Row, int Col, TColor Colour, const TSquares& Landed = {});
+// Everything a step may change: the game's state, the score label, the timer and both
+// surfaces.
+struct TSnapshot {
+    TGrid Squares;
+    TFigure Falling, Next;
+    TFigureShape Shape, NextFigureShape;    // FigShape and NextShape, as the game holds them
+    std::int32_t Score = 0;
+    std::string Label;
+    bool Ticking = false;
+    TPicture WellPicture, PreviewPicture;
+};
+TSnapshot SnapshotNow();
+
+// "" when the two agree, else each thing that differs, named, with its value now and then.
+std::string Difference(const TSnapshot& Now, const TSnapshot& Then);

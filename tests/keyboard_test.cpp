@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TestSupportQt.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
@@ -63,50 +64,6 @@ void RecordDeliveries()
     });
 }
 
-// Everything a key may change, the two surfaces included.
-struct TGame {
-    std::vector<TColor> Squares;
-    int Kind, Rotation, Row, Col;
-    TColor Color;
-    int Next, NextTurn;
-    TColor NextColour;
-    std::int32_t Points;
-    bool Ticking;
-    TPicture WellPicture, PreviewPicture;
-};
-
-TGame GameNow()
-{
-    TGame Game{{}, FigKind, FigRotation, FigRow, FigCol, FigColor, NextKind, NextRotation, NextColor, Score,
-               Form1->Timer1->Enabled(), PictureOf(WellSurface()), PictureOf(PreviewSurface())};
-    for (int Row = FirstRow; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Game.Squares.push_back(Well(Row, Col));
-    return Game;
-}
-
-// "" when the two games agree, else what differs first.
-std::string Difference(const TGame& A, const TGame& B)
-{
-    std::ostringstream Out;
-    if (A.Squares != B.Squares)
-        Out << "the well's squares; ";
-    if (A.Kind != B.Kind || A.Rotation != B.Rotation || A.Row != B.Row || A.Col != B.Col || A.Color != B.Color)
-        Out << "the falling figure: kind " << A.Kind << "/" << B.Kind << ", rotation " << A.Rotation << "/"
-            << B.Rotation << ", row " << A.Row << "/" << B.Row << ", col " << A.Col << "/" << B.Col << "; ";
-    if (A.Next != B.Next || A.NextTurn != B.NextTurn || A.NextColour != B.NextColour)
-        Out << "the next figure; ";
-    if (A.Points != B.Points)
-        Out << "the score " << A.Points << "/" << B.Points << "; ";
-    if (A.Ticking != B.Ticking)
-        Out << "the timer; ";
-    if (const std::string Well = FirstDifference(A.WellPicture, B.WellPicture); !Well.empty())
-        Out << "well surface: " << Well << "; ";
-    if (const std::string Preview = FirstDifference(A.PreviewPicture, B.PreviewPicture); !Preview.empty())
-        Out << "preview: " << Preview;
-    return Out.str();
-}
-
 // A fresh game from Seed whose falling figure is made (Kind, Rotation) at box (Row, Col),
 // in green, with blue squares landed at Landed; all of it drawn as the game draws it.
 void Place(int Kind, int Rotation, int Row, int Col, const TSquares& Landed = {}, std::uint32_t Seed = 7)
@@ -123,39 +80,43 @@ struct GameKeyCase {
     int Key;
     Qt::KeyboardModifiers Modifiers;
     std::uint16_t Code;
-    void (*Check)(const TGame& Before);
+    void (*Check)(const TSnapshot& Before);
 };
 
 std::ostream& operator<<(std::ostream& Out, const GameKeyCase& Case) { return Out << Case.Name; }
 
-const GameKeyCase GameKeys[] = {
-    {"SpaceDropsAndLands", Qt::Key_Space, Qt::NoModifier, VK_SPACE, [](const TGame& Before) {
-         for (auto [R, C] : {std::pair{19, 5}, {20, 4}, {20, 5}, {20, 6}})
-             EXPECT_EQ(Well(R, C), clGreen) << R << ", " << C;
-         EXPECT_EQ(FigKind, Before.Next) << "the next figure has entered";
-         EXPECT_LE(FigRow, -1);
-     }},
-    {"LeftShiftsLeft", Qt::Key_Left, Qt::NoModifier, VK_LEFT, [](const TGame&) {
-         EXPECT_EQ(FigCol, 3);
-         EXPECT_EQ(FigRow, 8);
-     }},
-    {"RightShiftsRight", Qt::Key_Right, Qt::NoModifier, VK_RIGHT, [](const TGame&) {
-         EXPECT_EQ(FigCol, 5);
-         EXPECT_EQ(FigRow, 8);
-     }},
-    {"UpTurnsClockwise", Qt::Key_Up, Qt::NoModifier, VK_UP, [](const TGame&) {
-         EXPECT_EQ(FigRotation, 2);
-         EXPECT_EQ(FigShape, FigureShapes(3, 2));
-         EXPECT_EQ(FigRow, 8);
-         EXPECT_EQ(FigCol, 4);
-     }},
-    {"DownFallsOneRow", Qt::Key_Down, Qt::NoModifier, VK_DOWN, [](const TGame&) {
-         EXPECT_EQ(FigRow, 9);
-         EXPECT_EQ(FigCol, 4);
-     }},
-    // The arrows of the number pad, with Num Lock off, are the same keys.
-    {"KeypadLeftShiftsLeft", Qt::Key_Left, Qt::KeypadModifier, VK_LEFT, [](const TGame&) { EXPECT_EQ(FigCol, 3); }},
-};
+const GameKeyCase SpaceKey{"SpaceDropsAndLands", Qt::Key_Space, Qt::NoModifier, VK_SPACE, [](const TSnapshot& Before) {
+    for (auto [R, C] : {std::pair{19, 5}, {20, 4}, {20, 5}, {20, 6}})
+        EXPECT_EQ(Well(R, C), clGreen) << R << ", " << C;
+    EXPECT_EQ(FigKind, Before.Next.Kind) << "the next figure has entered";
+    EXPECT_LE(FigRow, -1);
+}};
+const GameKeyCase LeftKey{"LeftShiftsLeft", Qt::Key_Left, Qt::NoModifier, VK_LEFT, [](const TSnapshot&) {
+    EXPECT_EQ(FigCol, 3);
+    EXPECT_EQ(FigRow, 8);
+}};
+const GameKeyCase RightKey{"RightShiftsRight", Qt::Key_Right, Qt::NoModifier, VK_RIGHT, [](const TSnapshot&) {
+    EXPECT_EQ(FigCol, 5);
+    EXPECT_EQ(FigRow, 8);
+}};
+const GameKeyCase UpKey{"UpTurnsClockwise", Qt::Key_Up, Qt::NoModifier, VK_UP, [](const TSnapshot&) {
+    EXPECT_EQ(FigRotation, 2);
+    EXPECT_EQ(FigShape, FigureShapes(3, 2));
+    EXPECT_EQ(FigRow, 8);
+    EXPECT_EQ(FigCol, 4);
+}};
+const GameKeyCase DownKey{"DownFallsOneRow", Qt::Key_Down, Qt::NoModifier, VK_DOWN, [](const TSnapshot&) {
+    EXPECT_EQ(FigRow, 9);
+    EXPECT_EQ(FigCol, 4);
+}};
+// The arrows of the number pad, with Num Lock off, are the same keys.
+const GameKeyCase KeypadLeftKey{"KeypadLeftShiftsLeft", Qt::Key_Left, Qt::KeypadModifier, VK_LEFT,
+                                [](const TSnapshot&) { EXPECT_EQ(FigCol, 3); }};
+
+const GameKeyCase GameKeys[] = {SpaceKey, LeftKey, RightKey, UpKey, DownKey, KeypadLeftKey};
+const GameKeyCase TheFiveKeys[] = {SpaceKey, LeftKey, RightKey, UpKey, DownKey};
+const GameKeyCase KeysThatLand[] = {SpaceKey, DownKey};         // on a figure that rests
+const GameKeyCase DropFallAndShift[] = {SpaceKey, DownKey, LeftKey};
 
 class GameKey : public testing::TestWithParam<GameKeyCase> {};
 
@@ -165,7 +126,7 @@ TEST_P(GameKey, DoesItsMoveAndLeavesTheKeyAndTheTimerAlone)
 {
     const GameKeyCase& Case = GetParam();
     InTheOpen();
-    const TGame Before = GameNow();
+    const TSnapshot Before = SnapshotNow();
     EXPECT_FALSE(Press(FormWidget(), Case.Key, Case.Modifiers)) << "the key goes on unconsumed";
     Case.Check(Before);
     EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "");
@@ -222,16 +183,16 @@ TEST_P(ModifiedKey, MovesExactlyAsTheKeyAlone)
 {
     const ModifiedKeyCase& Case = GetParam();
     InTheOpen();
-    const TGame Start = GameNow();
+    const TSnapshot Start = SnapshotNow();
     RecordDeliveries();
     Press(FormWidget(), Case.Key, Case.Modifiers);
     ASSERT_EQ(Deliveries.size(), 1u);
     EXPECT_EQ(Deliveries[0].Shift & (ssShift | ssAlt | ssCtrl), Case.Shift) << "the shift state reaches the handler";
-    const TGame Modified = GameNow();
+    const TSnapshot Modified = SnapshotNow();
 
     InTheOpen();
     Press(FormWidget(), Case.Key);
-    const TGame Alone = GameNow();
+    const TSnapshot Alone = SnapshotNow();
     EXPECT_EQ(Difference(Modified, Alone), "");
     EXPECT_NE(Difference(Alone, Start), "") << "the key alone does something";
 }
@@ -241,69 +202,27 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, ModifiedKey, testing::ValuesIn(ModifiedKeys()
 
 namespace {
 
-struct OtherKeyCase {
-    const char* Name;
-    int Key;
-    Qt::KeyboardModifiers Modifiers;
-    const char* Text;
-    std::uint16_t Code;         // as the handler receives it
-};
-
-std::ostream& operator<<(std::ostream& Out, const OtherKeyCase& Case) { return Out << Case.Name; }
-
-// Qt numbers a Cyrillic letter by its capital's code point, and these five have the numbers of
-// the game keys in their low byte; so have a few punctuation keys.
-const OtherKeyCase OtherKeys[] = {
-    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, "", VK_PRIOR},
-    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, "", VK_NEXT},
-    {"Home", Qt::Key_Home, Qt::NoModifier, "", VK_HOME},
-    {"End", Qt::Key_End, Qt::NoModifier, "", VK_END},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", VK_RETURN},
-    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r", VK_RETURN},
-    {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", VK_ESCAPE},
-    {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", VK_UNKNOWN},
-    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, "", VK_UNKNOWN},
-    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", VK_UNKNOWN},
-    {"F1", Qt::Key_F1, Qt::NoModifier, "", VK_UNKNOWN},
-    {"ShiftAlone", Qt::Key_Shift, Qt::ShiftModifier, "", VK_UNKNOWN},
-    {"LetterA", Qt::Key_A, Qt::NoModifier, "a", 'A'},
-    {"LetterZ", Qt::Key_Z, Qt::NoModifier, "z", 'Z'},
-    {"Digit0", Qt::Key_0, Qt::NoModifier, "0", '0'},
-    {"Digit9", Qt::Key_9, Qt::NoModifier, "9", '9'},
-    {"KeypadDigit4", Qt::Key_4, Qt::KeypadModifier, "4", '4'},
-    {"PercentIsNotLeft", Qt::Key_Percent, Qt::ShiftModifier, "%", VK_UNKNOWN},
-    {"AmpersandIsNotUp", Qt::Key_Ampersand, Qt::ShiftModifier, "&", VK_UNKNOWN},
-    {"ApostropheIsNotRight", Qt::Key_Apostrophe, Qt::NoModifier, "'", VK_UNKNOWN},
-    {"ParenthesisIsNotDown", Qt::Key_ParenLeft, Qt::ShiftModifier, "(", VK_UNKNOWN},
-    {"CyrillicErIsNotSpace", 0x0420, Qt::NoModifier, "р", VK_UNKNOWN},
-    {"CyrillicKhaIsNotLeft", 0x0425, Qt::NoModifier, "х", VK_UNKNOWN},
-    {"CyrillicTseIsNotUp", 0x0426, Qt::NoModifier, "ц", VK_UNKNOWN},
-    {"CyrillicCheIsNotRight", 0x0427, Qt::NoModifier, "ч", VK_UNKNOWN},
-    {"CyrillicShaIsNotDown", 0x0428, Qt::NoModifier, "ш", VK_UNKNOWN},
-    {"CyrillicEf", 0x0424, Qt::NoModifier, "ф", VK_UNKNOWN},
-};
-
-class OtherKey : public testing::TestWithParam<OtherKeyCase> {};
+class OtherKey : public testing::TestWithParam<TIgnoredKey> {};
 
 } // namespace
 
 TEST_P(OtherKey, ReachesTheFormAndChangesNothing)
 {
-    const OtherKeyCase& Case = GetParam();
+    const TIgnoredKey& Case = GetParam();
     InTheOpen();
-    const TGame Before = GameNow();
+    const TSnapshot Before = SnapshotNow();
     const std::int64_t Repainted = Form1->ImageSt->RepaintedPixels();
     RecordDeliveries();
     Press(FormWidget(), Case.Key, Case.Modifiers, QString::fromUtf8(Case.Text));
     ASSERT_EQ(Deliveries.size(), 1u);
     EXPECT_EQ(Deliveries[0].Key, Case.Code);
     EXPECT_EQ(Deliveries[0].KeyAfter, Case.Code);
-    EXPECT_EQ(Difference(GameNow(), Before), "");
+    EXPECT_EQ(Difference(SnapshotNow(), Before), "");
     EXPECT_EQ(Form1->ImageSt->RepaintedPixels(), Repainted) << "nothing is redrawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, OtherKey, testing::ValuesIn(OtherKeys),
-    [](const testing::TestParamInfo<OtherKeyCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Keyboard, OtherKey, testing::ValuesIn(IgnoredKeys),
+    [](const testing::TestParamInfo<TIgnoredKey>& Info) { return std::string(Info.param.Name); });
 
 namespace {
 
@@ -317,21 +236,21 @@ TEST_P(AutoRepeat, EachRepetitionActsAsAPress)
     const GameKeyCase& Case = GetParam();
     InTheOpen();
     Press(FormWidget(), Case.Key);
-    const TGame Once = GameNow();
+    const TSnapshot Once = SnapshotNow();
 
     InTheOpen();
     Hold(FormWidget(), Case.Key, 2);
-    const TGame Held = GameNow();
+    const TSnapshot Held = SnapshotNow();
 
     InTheOpen();
     for (int Time = 0; Time < 3; ++Time)
         Press(FormWidget(), Case.Key);
-    EXPECT_EQ(Difference(Held, GameNow()), "");
+    EXPECT_EQ(Difference(Held, SnapshotNow()), "");
     EXPECT_NE(Difference(Held, Once), "") << "the repetitions acted";
     EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, AutoRepeat, testing::ValuesIn(GameKeys, GameKeys + 5),
+INSTANTIATE_TEST_SUITE_P(Keyboard, AutoRepeat, testing::ValuesIn(TheFiveKeys),
     [](const testing::TestParamInfo<GameKeyCase>& Info) { return std::string(Info.param.Name); });
 
 // Whichever of the window's widgets a key is sent to, the form's handler sees it once.
@@ -432,7 +351,7 @@ TEST_P(GameOver, AfterTheBoxHasClosedNoKeyChangesAnything)
     ASSERT_TRUE(TopRowOccupied());
     EXPECT_FALSE(Form1->Timer1->Enabled());
 
-    const TGame Over = GameNow();
+    const TSnapshot Over = SnapshotNow();
     const std::int64_t Repainted = Form1->ImageSt->RepaintedPixels();
     // Should a key land a figure again, its box is closed at once and counted, not waited on.
     int BoxesAgain = 0;
@@ -455,18 +374,18 @@ TEST_P(GameOver, AfterTheBoxHasClosedNoKeyChangesAnything)
         Press(FormWidget(), Key.Key, Key.Modifiers);
         ++Sent;
     }
-    for (const OtherKeyCase& Key : OtherKeys) {
+    for (const TIgnoredKey& Key : IgnoredKeys) {
         Press(FormWidget(), Key.Key, Key.Modifiers, QString::fromUtf8(Key.Text));
         ++Sent;
     }
     QApplication::processEvents();
     EXPECT_EQ(Deliveries.size(), Sent) << "every key reached the form, which ignored it";
     EXPECT_EQ(BoxesAgain, 0) << "no second landing";
-    EXPECT_EQ(Difference(GameNow(), Over), "");
+    EXPECT_EQ(Difference(SnapshotNow(), Over), "");
     EXPECT_EQ(Form1->ImageSt->RepaintedPixels(), Repainted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, GameOver, testing::Values(GameKeys[0], GameKeys[4]),
+INSTANTIATE_TEST_SUITE_P(Keyboard, GameOver, testing::ValuesIn(KeysThatLand),
     [](const testing::TestParamInfo<GameKeyCase>& Info) { return std::string(Info.param.Name); });
 
 namespace {
@@ -519,5 +438,5 @@ TEST_P(Cadence, TheTickAfterAKeyComesAtTheUsualTime)
     EXPECT_EQ(RowsAfterTick[Next], RowAfterPress + 1) << "the tick moved whatever figure was then falling";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, Cadence, testing::Values(GameKeys[0], GameKeys[4], GameKeys[1]),
+INSTANTIATE_TEST_SUITE_P(Keyboard, Cadence, testing::ValuesIn(DropFallAndShift),
     [](const testing::TestParamInfo<GameKeyCase>& Info) { return std::string(Info.param.Name); });

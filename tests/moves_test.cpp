@@ -31,26 +31,6 @@ TSquares OccupiedSquares()
     return Result;
 }
 
-// Everything a move may change.
-struct TState {
-    std::vector<TColor> Squares;
-    int Kind, Rotation, Row, Col;
-    TFigureShape Shape;
-    TColor Color;
-    int Next;
-    std::int32_t Points;
-    friend bool operator==(const TState&, const TState&) = default;
-};
-
-TState StateNow()
-{
-    TState State{{}, FigKind, FigRotation, FigRow, FigCol, FigShape, FigColor, NextKind, Score};
-    for (int Row = FirstRow; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            State.Squares.push_back(Well(Row, Col));
-    return State;
-}
-
 // A fresh game with blue squares landed at Landed and a red falling figure at its box
 // position (Row, Col), both drawn as the game would have drawn them.
 void Place(int Kind, int Rotation, int Row, int Col, const TSquares& Landed = {})
@@ -83,7 +63,7 @@ protected:
 TEST_P(Collision, TestsAnswerWithoutChangingStateOrPixels)
 {
     const CollisionCase& Case = GetParam();
-    const TState Before = StateNow();
+    const TSnapshot Before = SnapshotNow();
     const TPicture Picture = PictureOf(WellSurface());
     const std::int64_t Repainted = Form1->ImageSt->RepaintedPixels();
 
@@ -92,7 +72,7 @@ TEST_P(Collision, TestsAnswerWithoutChangingStateOrPixels)
     EXPECT_EQ(CanMoveDown(), Case.Down);
     EXPECT_EQ(CanRotate(), Case.Rotate);
 
-    EXPECT_TRUE(StateNow() == Before);
+    EXPECT_EQ(Difference(SnapshotNow(), Before), "");
     EXPECT_EQ(FirstDifference(PictureOf(WellSurface()), Picture), "");
     EXPECT_EQ(Form1->ImageSt->RepaintedPixels(), Repainted) << "a test draws nothing";
 }

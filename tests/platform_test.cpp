@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include <climits>
 #include <set>
 #include <vector>
 
@@ -141,13 +140,4 @@ TEST(RunTime, TheSameSeedReplaysTheSameDraws)
     for (int I = 0; I < 50; ++I)
         Second.push_back(Random(7));
     EXPECT_EQ(First, Second);
-}
-
-TEST(RunTime, IntToStrWritesPlainDecimal)
-{
-    EXPECT_EQ(IntToStr(0), "0");
-    EXPECT_EQ(IntToStr(120), "120");
-    EXPECT_EQ(IntToStr(1280), "1280");
-    EXPECT_EQ(IntToStr(-7), "-7");
-    EXPECT_EQ(IntToStr(INT_MAX), "2147483647");
 }

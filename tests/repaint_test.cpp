@@ -103,18 +103,7 @@ void Place(const MoveCase& Case)
 {
     StartGame(5);
     Form1->Timer1->SetEnabled(false);
-    for (auto [R, C] : Case.Landed) {
-        Well(R, C) = clBlue;
-        DrawSquare(R, C, clBlue, WellSurface());
-    }
-    EraseFigure(FigShape, FigRow, FigCol);
-    FigKind = Case.Kind;
-    FigRotation = Case.Rotation;
-    FigShape = FigureShapes(Case.Kind, Case.Rotation);
-    FigColor = clGreen;
-    FigRow = Case.Row;
-    FigCol = Case.Col;
-    DrawFigure(FigShape, FigRow, FigCol, FigColor);
+    PlaceFigure(Case.Kind, Case.Rotation, Case.Row, Case.Col, clGreen, Case.Landed);
 }
 
 class Repaint : public testing::TestWithParam<MoveCase> {};

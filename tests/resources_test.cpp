@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -38,8 +39,45 @@ std::vector<std::string> SizesOf(const QIcon& Icon)
     return Sizes;
 }
 
+// The icon is given once the first window has painted: the main window is shown, and the
+// events run until the icon is there.
+QIcon IconOnceShown()
+{
+    QWidget* Window = WidgetOf(*Application->MainForm());
+    Window->show();
+    const QDeadlineTimer Deadline(10000);
+    while (QApplication::windowIcon().isNull() && !Deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return QApplication::windowIcon();
+}
+
+// A window given the icon decodes every size of it for the window system, which would delay
+// the first frame.
+TEST(Resources, IconComesAfterTheFirstFrame)
+{
+    ASSERT_NE(Application->MainForm(), nullptr);
+    QWidget* Window = WidgetOf(*Application->MainForm());
+    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "an icon before any window was shown";
+    bool PaintedWithoutIcon = false;
+    struct TWatch : QObject {
+        bool* Seen;
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow())
+                *Seen = *Seen || QApplication::windowIcon().isNull();
+            return false;
+        }
+    } Watch;
+    Watch.Seen = &PaintedWithoutIcon;
+    Window->installEventFilter(&Watch);
+    EXPECT_FALSE(IconOnceShown().isNull()) << "no icon after the first frame";
+    EXPECT_TRUE(PaintedWithoutIcon) << "the first frame waited for the icon";
+}
+
+
 TEST(Resources, ApplicationAndWindowIconsHaveEverySize)
 {
+    IconOnceShown();
     std::vector<std::string> Expected;
     for (int N : IconSizes)
         Expected.push_back(SizeText(QSize(N, N)));
@@ -57,9 +95,10 @@ TEST(Resources, EachSizeIsFourBevelledSquaresInPureColours)
     const QRgb White = qRgb(0xFF, 0xFF, 0xFF), Gray = qRgb(0x80, 0x80, 0x80);
     const QRgb Blue = qRgb(0, 0, 0xFF), Red = qRgb(0xFF, 0, 0), Yellow = qRgb(0xFF, 0xFF, 0), Green = qRgb(0, 0x80, 0);
     const QSet<QRgb> Palette{White, Gray, Blue, Red, Yellow, Green};
+    const QIcon Icon = IconOnceShown();
     for (int N : IconSizes) {
         SCOPED_TRACE("the " + std::to_string(N) + "-pixel picture");
-        const QImage Image = QApplication::windowIcon().pixmap(QSize(N, N)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage Image = Icon.pixmap(QSize(N, N)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(SizeText(Image.size()), SizeText(QSize(N, N)));
 
         int Foreign = 0;
@@ -103,10 +142,11 @@ TEST(Resources, WindowsIconHoldsTheSamePictures)
     } while (Reader.jumpToNextImage());
 
     ASSERT_EQ(FromIco.size(), IconSizes.size());
+    const QIcon Icon = IconOnceShown();
     for (int N : IconSizes) {
         SCOPED_TRACE("the " + std::to_string(N) + "-pixel picture");
         ASSERT_TRUE(FromIco.count(N));
-        const QImage Shown = QApplication::windowIcon().pixmap(QSize(N, N)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage Shown = Icon.pixmap(QSize(N, N)).toImage().convertToFormat(QImage::Format_ARGB32);
         int Different = 0;
         for (int Y = 0; Y < N; ++Y)
             for (int X = 0; X < N; ++X)

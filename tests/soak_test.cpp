@@ -1,6 +1,6 @@
 // Random play through the real window, game after game until each ends and on past the end:
-// after every tick and every key press the game is checked against a model of its own, kept
-// here, that moves the figure, resolves each landing and scores it without the game's code.
+// after every tick and every key press the game is checked against the model, which moves the
+// figure, resolves each landing and scores it without the game's code.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "GameModel.h"
+#include "Player.h"
 #include "TestSupport.h"
+#include "TestSupportQt.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
@@ -29,156 +32,12 @@
 
 namespace {
 
-using TGrid = TWellGrid<TColor>;
-
-// -- The model ---------------------------------------------------------------------------------
-
-struct TFigure {
-    int Kind = 0, Rotation = 0, Row = 0, Col = 0;
-    TColor Color = 0;
-    const TFigureShape& Shape() const { return FigureShapes(Kind, Rotation); }
-    friend bool operator==(const TFigure&, const TFigure&) = default;
-};
-
-TFigure FallingFigure() { return {FigKind, FigRotation, FigRow, FigCol, FigColor}; }
-
-// Inside the walls, above the floor, on empty squares only.
-bool Fits(const TGrid& Grid, const TFigureShape& Shape, int Row, int Col)
-{
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J)) {
-                const int R = Row + I - 1, C = Col + J - 1;
-                if (C < FirstCol || C > LastCol || R > LastRow || Grid(R, C) > 0)
-                    return false;
-            }
-    return true;
-}
-
-// Where a figure enters: its lowest squares in row 0, its box at column 5.
-TFigure Entering(int Kind, int Rotation, TColor Color)
-{
-    const TFigureShape& Shape = FigureShapes(Kind, Rotation);
-    int Lowest = 1;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (Shape.Has(I, J))
-                Lowest = I;
-    return {Kind, Rotation, 1 - Lowest, 5, Color};
-}
-
-// A landing resolved the way the rules tell it: the lines are found in the well as the figure
-// left it; the full rows go and the rest of the visible well closes up over them, each square
-// taking its mark along; then the marked squares of the visible rows go, and nothing falls
-// into their holes. The hidden rows stay as they are.
-struct TLanding {
-    TGrid After;
-    int FullRows = 0, Marked = 0;
-    std::array<int, 4> Lines{};     // runs of five or more reaching the visible rows, per direction
-    bool EndsTheGame = false;
-    int Points() const { return 10 * FullRows + 10 * Marked; }
-};
-
-TLanding Resolve(const TGrid& Fixed)
-{
-    TLanding Landing;
-    TWellGrid<int> Marks;
-    for (const TColourRun& Run : ColourRuns(Fixed)) {
-        bool Visible = false;
-        for (int I = 0; I < Run.Length; ++I) {
-            const int R = Run.Row + I * RunSteps[Run.Direction][0], C = Run.Col + I * RunSteps[Run.Direction][1];
-            Marks(R, C) = 1;
-            Visible = Visible || R >= 1;
-        }
-        Landing.Lines[Run.Direction] += Visible;
-    }
-    for (int Row = 1; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Landing.Marked += Marks(Row, Col);
-
-    Landing.After = Fixed;
-    TWellGrid<int> MarksAfter = Marks;
-    int Into = LastRow;
-    for (int Row = LastRow; Row >= 1; --Row) {
-        bool Full = true;
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Full = Full && Fixed(Row, Col) > 0;
-        if (Full) {
-            ++Landing.FullRows;
-            continue;
-        }
-        for (int Col = FirstCol; Col <= LastCol; ++Col) {
-            Landing.After(Into, Col) = Fixed(Row, Col);
-            MarksAfter(Into, Col) = Marks(Row, Col);
-        }
-        --Into;
-    }
-    for (; Into >= 1; --Into)
-        for (int Col = FirstCol; Col <= LastCol; ++Col) {
-            Landing.After(Into, Col) = 0;
-            MarksAfter(Into, Col) = 0;
-        }
-    for (int Row = 1; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            if (MarksAfter(Row, Col))
-                Landing.After(Row, Col) = 0;
-    for (int Col = FirstCol; Col <= LastCol; ++Col)
-        Landing.EndsTheGame = Landing.EndsTheGame || Landing.After(0, Col) > 0;
-    return Landing;
-}
-
-// The grid row by row, as it looks: R red, B blue, Y yellow, G green, . empty.
-std::string DrawnGrid(const TGrid& Grid)
-{
-    std::string Out;
-    for (int Row = FirstRow; Row <= LastRow; ++Row) {
-        char Line[16];
-        std::snprintf(Line, sizeof Line, "%3d ", Row);
-        Out += Line;
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Out += Grid(Row, Col) == 0 ? '.' : Grid(Row, Col) == clRed ? 'R' : Grid(Row, Col) == clBlue ? 'B'
-                 : Grid(Row, Col) == clYellow ? 'Y' : Grid(Row, Col) == clGreen ? 'G' : '?';
-        Out += '\n';
-    }
-    return Out;
-}
-
-// What the game must hold after an event: the model's well, figure and score, and the next
-// figure, which the game draws at random and the model takes from it at each landing.
-struct TModel {
-    TGrid Squares;
-    TFigure Falling, Next;
-    std::int32_t Score = 0;
-    bool Over = false;
-};
-
-TModel ModelOfNewGame()
-{
-    TModel Model;
-    Model.Falling = FallingFigure();
-    Model.Next = {NextKind, NextRotation, 0, 0, NextColor};
-    return Model;
-}
-
 // -- The events --------------------------------------------------------------------------------
 
 enum TAction { Tick, Left, Right, Up, Down, Space, Other, ActionCount };
 const char* const ActionNames[ActionCount] = {"tick", "Left", "Right", "Up", "Down", "Space", "another key"};
 
 const int GameKeys[] = {0, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space};
-
-struct TOtherKey {
-    int Key;
-    const char* Text;
-};
-// Keys the game ignores, among them some whose codes share a low byte with the game keys.
-const TOtherKey OtherKeys[] = {
-    {Qt::Key_PageUp, ""}, {Qt::Key_PageDown, ""}, {Qt::Key_Home, ""}, {Qt::Key_End, ""},
-    {Qt::Key_Return, "\r"}, {Qt::Key_Escape, "\x1b"}, {Qt::Key_Tab, "\t"}, {Qt::Key_Backspace, "\b"},
-    {Qt::Key_F1, ""}, {Qt::Key_Shift, ""}, {Qt::Key_Control, ""}, {Qt::Key_A, "a"}, {Qt::Key_Z, "z"},
-    {Qt::Key_0, "0"}, {Qt::Key_9, "9"}, {Qt::Key_Percent, "%"}, {Qt::Key_ParenLeft, "("},
-    {0x0420, "р"}, {0x0425, "х"}, {0x0426, "ц"}, {0x0427, "ч"}, {0x0428, "ш"},
-};
 
 const Qt::KeyboardModifiers Modifiers[] = {
     Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier,
@@ -255,7 +114,8 @@ public:
         if (!Chance(FSteered))
             return;
         FQueue.clear();
-        const auto [Turns, Col] = BestPlace(Model);
+        const TPlace Place = BestPlace(Model.Squares, Model.Falling, FRandom);
+        const int Turns = Place.Turns, Col = Place.Resting.Col;
         if (Turns > 0)
             FSteering.push_back({Up, Turns, false});
         if (Col != Model.Falling.Col)
@@ -300,86 +160,6 @@ private:
     bool Chance(double P) { return std::bernoulli_distribution(std::min(P, 1.0))(FRandom); }
     int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FRandom); }
 
-    // What a player would make of the figure resting at (Row, Col) in Shape. Full rows come
-    // first and then rows nearly full; a low, flat well without holes; squares of its colour
-    // along the diagonals through it, since diagonal lines are the rarest to come by; the
-    // points of colour lines last, because their holes spoil the rows. A place that ends the
-    // game is the last resort.
-    static int Worth(const TModel& Model, const TFigureShape& Shape, int Row, int Col)
-    {
-        TGrid Fixed = Model.Squares;
-        for (int I = 1; I <= 4; ++I)
-            for (int J = 1; J <= 4; ++J)
-                if (Shape.Has(I, J))
-                    Fixed(Row + I - 1, Col + J - 1) = Model.Falling.Color;
-        int Diagonals = 0;      // each run of its colour along a diagonal through a square of it, squared
-        for (int I = 1; I <= 4; ++I)
-            for (int J = 1; J <= 4; ++J) {
-                if (!Shape.Has(I, J))
-                    continue;
-                for (int Sense : {-1, 1}) {
-                    int Length = 1;
-                    for (int Way : {-1, 1})
-                        for (int R = Row + I - 1 + Way, C = Col + J - 1 + Way * Sense;
-                             R >= FirstRow && R <= LastRow && C >= FirstCol && C <= LastCol &&
-                             Fixed(R, C) == Model.Falling.Color;
-                             R += Way, C += Way * Sense)
-                            ++Length;
-                    Diagonals += (Length - 1) * (Length - 1);
-                }
-            }
-        const TLanding Landing = Resolve(Fixed);
-        if (Landing.EndsTheGame)
-            return -1000000;
-        int Height = 0, Holes = 0, Bumps = 0, Filled = 0;
-        for (int C = FirstCol, Before = -1; C <= LastCol; ++C) {
-            int Top = LastRow + 1;
-            for (int R = LastRow; R >= 1; --R)
-                if (Landing.After(R, C) > 0)
-                    Top = R;
-            for (int R = Top + 1; R <= LastRow; ++R)
-                Holes += Landing.After(R, C) == 0;
-            const int ColumnHeight = LastRow + 1 - Top;
-            Height += ColumnHeight;
-            if (Before >= 0)
-                Bumps += std::abs(ColumnHeight - Before);
-            Before = ColumnHeight;
-        }
-        for (int R = 1; R <= LastRow; ++R) {
-            int InRow = 0;
-            for (int C = FirstCol; C <= LastCol; ++C)
-                InRow += Landing.After(R, C) > 0;
-            Filled += InRow * InRow;
-        }
-        return 1000 * Landing.FullRows + 3 * Filled - 5 * Height - 35 * Holes - 2 * Bumps + 10 * Diagonals +
-               50 * Landing.Marked;
-    }
-
-    // The best place reachable by turns where the figure stands, then shifts: (turns, box column).
-    std::pair<int, int> BestPlace(const TModel& Model)
-    {
-        const TFigure& F = Model.Falling;
-        int BestTurns = 0, BestCol = F.Col, Best = -1000000;
-        for (int Turns = 0, Rotation = F.Rotation; Turns < 4; ++Turns, Rotation = RotationAfter(Rotation)) {
-            const TFigureShape& Shape = FigureShapes(F.Kind, Rotation);
-            if (!Fits(Model.Squares, Shape, F.Row, F.Col))
-                break;
-            for (int Sense : {-1, 1})
-                for (int Col = F.Col; Fits(Model.Squares, Shape, F.Row, Col); Col += Sense) {
-                    int Row = F.Row;
-                    while (Fits(Model.Squares, Shape, Row + 1, Col))
-                        ++Row;
-                    const int Value = Worth(Model, Shape, Row, Col);
-                    if (Value > Best || (Value == Best && Chance(0.3))) {
-                        Best = Value;
-                        BestTurns = Turns;
-                        BestCol = Col;
-                    }
-                }
-        }
-        return {BestTurns, BestCol};
-    }
-
     // Presses of one key: held down and auto-repeated, or let go after each press.
     void Press(TEvent Event, int Presses, bool Held)
     {
@@ -411,7 +191,7 @@ private:
             return;
         }
         if (Action == Other) {
-            const TOtherKey& Key = OtherKeys[Between(0, int(std::size(OtherKeys)) - 1)];
+            const TIgnoredKey& Key = IgnoredKeys[std::size_t(Between(0, int(IgnoredKeys.size()) - 1))];
             Event.Key = Key.Key;
             Event.Text = QString::fromUtf8(Key.Text);
         } else {
@@ -438,51 +218,6 @@ private:
 
 // -- What is checked ---------------------------------------------------------------------------
 
-// Everything an event may change, to show that after the end none changes.
-struct TSnapshot {
-    std::vector<TColor> Squares;
-    TFigure Falling, Next;
-    TFigureShape Shape, NextFigureShape;
-    std::int32_t Points;
-    std::string Label;
-    bool Ticking;
-    std::int64_t WellRepainted, PreviewRepainted;
-    TPicture WellPicture, PreviewPicture;
-};
-
-TSnapshot SnapshotNow()
-{
-    TSnapshot Snapshot{{}, FallingFigure(), {NextKind, NextRotation, 0, 0, NextColor}, FigShape, NextShape, Score,
-                       Form1->LabelScore->Caption(), Form1->Timer1->Enabled(), Form1->ImageSt->RepaintedPixels(),
-                       Form1->ImageF->RepaintedPixels(), PictureOf(WellSurface()), PictureOf(PreviewSurface())};
-    for (int Row = FirstRow; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Snapshot.Squares.push_back(Well(Row, Col));
-    return Snapshot;
-}
-
-std::string Difference(const TSnapshot& Now, const TSnapshot& Then)
-{
-    std::string Out;
-    if (Now.Squares != Then.Squares)
-        Out += "the well's squares; ";
-    if (!(Now.Falling == Then.Falling) || !(Now.Shape == Then.Shape))
-        Out += "the falling figure; ";
-    if (!(Now.Next == Then.Next) || !(Now.NextFigureShape == Then.NextFigureShape))
-        Out += "the next figure; ";
-    if (Now.Points != Then.Points || Now.Label != Then.Label)
-        Out += "the score; ";
-    if (Now.Ticking != Then.Ticking)
-        Out += "the timer; ";
-    if (Now.WellRepainted != Then.WellRepainted || Now.PreviewRepainted != Then.PreviewRepainted)
-        Out += "something was drawn; ";
-    if (const std::string Well = FirstDifference(Now.WellPicture, Then.WellPicture); !Well.empty())
-        Out += "well surface: " + Well + "; ";
-    if (const std::string Preview = FirstDifference(Now.PreviewPicture, Then.PreviewPicture); !Preview.empty())
-        Out += "preview: " + Preview;
-    return Out;
-}
-
 // "" when the game holds what the model says, else the first thing that differs.
 std::string Mismatch(const TModel& Model, int Boxes)
 {
@@ -492,14 +227,12 @@ std::string Mismatch(const TModel& Model, int Boxes)
             if (Well(Row, Col) != Model.Squares(Row, Col)) {
                 Out << "the well at (" << Row << ", " << Col << ") holds $" << std::hex << Well(Row, Col)
                     << ", the model $" << Model.Squares(Row, Col) << std::dec << "; the model's well:\n"
-                    << DrawnGrid(Model.Squares);
+                    << DrawnRows(Model.Squares);
                 return Out.str();
             }
     const TFigure& F = Model.Falling;
     if (!(FallingFigure() == F) || !(FigShape == F.Shape()))
-        Out << "the falling figure is kind " << FigKind << " rotation " << FigRotation << " at (" << FigRow << ", "
-            << FigCol << "), the model's kind " << F.Kind << " rotation " << F.Rotation << " at (" << F.Row << ", "
-            << F.Col << ")";
+        Out << "the falling figure is " << FallingFigure() << ", the model's " << F;
     else if (NextKind != Model.Next.Kind || NextRotation != Model.Next.Rotation || NextColor != Model.Next.Color ||
              !(NextShape == Model.Next.Shape()))
         Out << "the next figure changed without a landing";
@@ -537,51 +270,29 @@ struct TCoverage {
     std::array<long, ActionCount> LandedBy{};
 };
 
-// The model's answer to an event while the game runs. A landing is resolved from the model's
-// well with the figure fixed in it, never from the game's.
+// The model's answer to an event while the game runs.
 void Expect(TModel& Model, const TEvent& Event, TCoverage& Seen, bool& Landed)
 {
-    TFigure& F = Model.Falling;
     Landed = false;
-    TFigure Moved = F;
+    TMoveResult Result;
     switch (Event.Action) {
-    case Left: --Moved.Col; break;
-    case Right: ++Moved.Col; break;
-    case Up: Moved.Rotation = RotationAfter(Moved.Rotation); break;
+    case Left: Result = Play(Model, TMove::Left); break;
+    case Right: Result = Play(Model, TMove::Right); break;
+    case Up: Result = Play(Model, TMove::Turn); break;
     case Tick:
-    case Down: ++Moved.Row; break;
-    case Space:
-        while (Fits(Model.Squares, F.Shape(), F.Row + 1, F.Col))
-            ++F.Row;
-        break;
+    case Down: Result = Play(Model, TMove::Fall); break;
+    case Space: Result = Play(Model, TMove::Drop); break;
     default: return;
     }
-    if (Event.Action != Space && Fits(Model.Squares, Moved.Shape(), Moved.Row, Moved.Col)) {
-        F = Moved;
+    Seen.RefusedMoves += Result.Refused;
+    if (!Result.Landed)
         return;
-    }
-    if (Event.Action == Left || Event.Action == Right || Event.Action == Up) {
-        ++Seen.RefusedMoves;
-        return;
-    }
-
-    TGrid Fixed = Model.Squares;
-    for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J)
-            if (F.Shape().Has(I, J))
-                Fixed(F.Row + I - 1, F.Col + J - 1) = F.Color;
-    const TLanding Landing = Resolve(Fixed);
-    Model.Squares = Landing.After;
-    Model.Score += Landing.Points();
-    Model.Over = Landing.EndsTheGame;
-    if (!Model.Over)
-        F = Entering(Model.Next.Kind, Model.Next.Rotation, Model.Next.Color);
     Landed = true;
     ++Seen.Landings;
     ++Seen.LandedBy[Event.Action];
-    Seen.FullRows += Landing.FullRows;
+    Seen.FullRows += Result.Landing.FullRows;
     for (int Direction = 0; Direction < 4; ++Direction)
-        Seen.Lines[Direction] += Landing.Lines[Direction];
+        Seen.Lines[Direction] += Result.Landing.Lines[Direction];
 }
 
 struct SoakCase {
@@ -619,7 +330,7 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
     for (std::uint32_t Seed = Case.FirstSeed; Seed < Case.FirstSeed + std::uint32_t(Case.Seeds); ++Seed) {
         StartGame(Seed);
         Boxes = 0;
-        TModel Model = ModelOfNewGame();
+        TModel Model = ModelOfGame();
         TPlayer Player(Case.Style, Seed);
         Player.NewFigure(Model);
         ++Seen.Games;
@@ -633,7 +344,7 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             Send(Sent);
             if (Landed) {
                 // The next figure is the game's own draw; the preview shows whether it drew it.
-                Model.Next = {NextKind, NextRotation, 0, 0, NextColor};
+                Model.Next = NextFigure();
                 if (!Model.Over)
                     Player.NewFigure(Model);
             }
@@ -649,6 +360,7 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
 
         // After the end: every key is ignored, and no tick can come, because the timer is off.
         const TSnapshot Over = SnapshotNow();
+        const std::int64_t Repainted = Form1->ImageSt->RepaintedPixels() + Form1->ImageF->RepaintedPixels();
         for (int After = 0; After < EventsAfterTheEnd; ++After, ++Event) {
             const TEvent Sent = Player.AfterTheEnd();
             if (Sent.Action == Tick) {
@@ -659,6 +371,8 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             }
             ASSERT_EQ(Difference(SnapshotNow(), Over), "")
                 << "seed " << Seed << ", event " << Event << " after the end: " << Sent.Describe();
+            ASSERT_EQ(Form1->ImageSt->RepaintedPixels() + Form1->ImageF->RepaintedPixels(), Repainted)
+                << "something was drawn: seed " << Seed << ", event " << Event << " after the end: " << Sent.Describe();
             ASSERT_EQ(Boxes, 1) << "seed " << Seed << ", event " << Event << " after the end";
             ++Seen.EventsAfterTheEnd;
         }

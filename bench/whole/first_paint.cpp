@@ -4,9 +4,12 @@
 //                 with the anonymous, file-backed and shared parts beside it
 //   cpu_ms        utime + stime from /proc/PID/stat a fixed time after exec, start-up included,
 //                 and cpu_exact_ms, the same from the process's CPU clock in nanoseconds
-// then ends the program.
+// then ends the program. With --stop S it only kills the program S seconds after its exec,
+// reaps it and tells
+//   cpu_first_ms  the CPU time (user + system, every thread) the program used until then,
+//                 from the kernel's account of the reaped child
 //
-//   first_paint [--settle S] [--run S] [--grab PREFIX] [--verbose] -- PROGRAM [ARGS...]
+//   first_paint [--settle S] [--run S] [--stop S] [--grab PREFIX] [--verbose] -- PROGRAM [ARGS...]
 //
 // The server's Damage extension reports the first drawing. A Damage object is made on every
 // new child of the root window as soon as the server tells it was created, so that it exists
@@ -25,10 +28,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -138,7 +143,7 @@ bool Grab(xcb_connection_t* X, xcb_window_t Window, const std::string& Path)
 }
 
 struct TOptions {
-    double Settle = 2, Run = 30;
+    double Settle = 2, Run = 30, Stop = 0;
     std::string GrabPrefix;
     bool Verbose = false;
     std::vector<char*> Command;
@@ -156,13 +161,14 @@ TOptions ParseOptions(int Argc, char** Argv)
             Fail("option " + A + " wants a value");
         if (A == "--settle")    O.Settle = std::atof(Argv[++I]);
         else if (A == "--run")  O.Run = std::atof(Argv[++I]);
+        else if (A == "--stop") O.Stop = std::atof(Argv[++I]);
         else if (A == "--grab") O.GrabPrefix = Argv[++I];
         else Fail("unknown option " + A);
     }
     for (; I < Argc; ++I)
         O.Command.push_back(Argv[I]);
     if (O.Command.empty())
-        Fail("usage: first_paint [--settle S] [--run S] [--grab PREFIX] [--verbose] -- PROGRAM [ARGS...]");
+        Fail("usage: first_paint [--settle S] [--run S] [--stop S] [--grab PREFIX] [--verbose] -- PROGRAM [ARGS...]");
     O.Command.push_back(nullptr);
     return O;
 }
@@ -229,6 +235,17 @@ int main(int Argc, char** Argv)
             break;
         }
         const double Exec = *ExecTime != 0 ? *ExecTime : Started;
+        if (O.Stop > 0 && T >= Exec + O.Stop) {
+            kill(Pid, SIGKILL);
+            rusage Usage{};
+            if (wait4(Pid, &Status, 0, &Usage) != Pid)
+                Fail("could not reap the program");
+            const auto Ms = [](const timeval& V) { return double(V.tv_sec) * 1e3 + double(V.tv_usec) * 1e-3; };
+            std::printf("cpu_first_ms=%.1f stopped_ms=%.1f\n", Ms(Usage.ru_utime) + Ms(Usage.ru_stime),
+                        (T - Exec) * 1e3);
+            xcb_disconnect(X);
+            return 0;
+        }
         if (FirstPaint == 0 && T - Started > 30)
             Fail("no window was painted within 30 s");
         if (FirstPaint != 0 && SettledAt == 0 && T >= FirstPaint + O.Settle) {
@@ -248,7 +265,10 @@ int main(int Argc, char** Argv)
             if (xcb_connection_has_error(X))
                 Fail("lost the display");
             pollfd Fd{xcb_get_file_descriptor(X), POLLIN, 0};
-            poll(&Fd, 1, 20);
+            int Wait = 20;
+            if (O.Stop > 0)
+                Wait = std::clamp(int((Exec + O.Stop - Now()) * 1e3), 0, Wait);
+            poll(&Fd, 1, Wait);
             continue;
         }
         const std::uint8_t Type = Event->response_type & 0x7F;

@@ -55,6 +55,16 @@ void PanelWidget::paintEvent(QPaintEvent*)
     }
 }
 
+std::optional<QRgb> PanelWidget::SolidColorOver(const QRect& Area) const
+{
+    if (ParentBackground)
+        return std::nullopt;
+    const int Bevels = (Outer != bvNone) + (Inner != bvNone);
+    if (!rect().adjusted(Bevels, Bevels, -Bevels, -Bevels).contains(Area))
+        return std::nullopt;
+    return ToQColor(Color, palette()).rgb();
+}
+
 TPanel::TPanel(TControl& Parent) : TControl(new PanelWidget(WidgetOf(Parent)), 185, 41) {}
 
 TColor TPanel::Color() const { return Native<PanelWidget>(this)->Color; }

@@ -1,6 +1,9 @@
 #include "platform/qt/Convert.h"
 
-#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <algorithm>
 
 #include <cassert>
 
@@ -20,22 +23,61 @@ QColor ToQColor(TColor Color, const QPalette& Palette)
     return QColor(int(C & 0xFF), int(C >> 8 & 0xFF), int(C >> 16 & 0xFF));
 }
 
-// Where the named face is missing, the desktop's sans-serif stands in; it must have Cyrillic.
-// A missing face is left out of the list rather than asked for: the next one would be chosen
-// all the same, after a search for its substitutes that costs a few milliseconds at start-up.
-QFont ToQFont(const TFont& Font)
+// The window's texts were laid out in Arial's widths, which Liberation Sans shares: its face is
+// asked for once, and whatever the desktop gives in its place is narrowed to those widths, so the
+// texts keep their lines. The form's "MS Sans Serif" is a Windows face; every font of the game
+// takes the one face found here.
+namespace {
+
+// A line of the alphabet and the signs the game writes, and its advance in Arial at 1000 pixels,
+// regular and bold.
+const char ReferenceText[] = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ 0123456789 .,:()";
+constexpr double ArialAdvance = 50645, ArialBoldAdvance = 53333;
+
+int StretchToArial(const QString& Family, bool Bold)
 {
-    QStringList Families;
-    const QString Name = ToQString(Font.Name);
-    if (QFontDatabase::families().contains(Name, Qt::CaseInsensitive))
-        Families << Name;
-    Families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-    QFont Result;
-    Result.setFamilies(Families);
+    QFont Probe(Family);
+    Probe.setPixelSize(1000);
+    Probe.setBold(Bold);
+    const double Advance = QFontMetricsF(Probe).horizontalAdvance(QString::fromUtf8(ReferenceText));
+    const double Arial = Bold ? ArialBoldAdvance : ArialAdvance;
+    // A face as narrow as Arial, give or take hinting, keeps its own widths; a wider one is
+    // narrowed, rounding down.
+    return Advance <= Arial * 1.01 ? 100 : std::max(50, int(100 * Arial / Advance));
+}
+
+} // namespace
+
+TFace FaceFor(const QString& Family)
+{
+    return {Family, StretchToArial(Family, false), StretchToArial(Family, true)};
+}
+
+const TFace& GameFace()
+{
+    static const TFace Face = [] {
+        QFont Wanted(QStringLiteral("Liberation Sans"));
+        Wanted.setStyleHint(QFont::SansSerif);
+        return FaceFor(QFontInfo(Wanted).family());
+    }();
+    return Face;
+}
+
+QFont ToQFont(const TFont& Font, const TFace& Face)
+{
+    QFont Result(Face.Family);
     Result.setStyleHint(QFont::SansSerif);
     Result.setPixelSize(Font.Height < 0 ? -Font.Height : Font.Height);
     Result.setBold(Font.Bold);
+    const int Stretch = Font.Bold ? Face.BoldStretch : Face.Stretch;
+    if (Stretch != 100)
+        Result.setStretch(Stretch);
     return Result;
+}
+
+QFont ToQFont(const TFont& Font)
+{
+    return ToQFont(Font, GameFace());
 }
 
 std::uint16_t VirtualKey(const QKeyEvent& Event)

@@ -16,6 +16,14 @@
 QString ToQString(const std::string& Text);
 // A system colour is looked up in the palette; any other is $00BBGGRR.
 QColor ToQColor(TColor Color, const QPalette& Palette);
-QFont ToQFont(const TFont& Font);
+// The one face every text of the game is set in, with the stretch that gives it Arial's widths.
+struct TFace {
+    QString Family;
+    int Stretch = 100, BoldStretch = 100;     // percent
+};
+TFace FaceFor(const QString& Family);
+const TFace& GameFace();
+QFont ToQFont(const TFont& Font, const TFace& Face);
+QFont ToQFont(const TFont& Font);           // in GameFace()
 std::uint16_t VirtualKey(const QKeyEvent& Event);
 TShiftState ShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

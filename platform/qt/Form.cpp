@@ -1,16 +1,12 @@
 // The form, the timer and the application object on Qt.
 #include <QApplication>
-#include <QGridLayout>
-#include <QIcon>
-#include <QImageReader>
-#include <QDirIterator>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
-#include <cassert>
+#include <unistd.h>
 
 #include "platform/qt/Convert.h"
+#include "platform/qt/Desktop.h"
 #include "platform/qt/Widgets.h"
 
 // -- TForm -----------------------------------------------------------------------------------
@@ -24,7 +20,7 @@ void FormWidget::Fit()
 {
     const QSize Frame = frameGeometry().size() - size();
     resize(FForm.Width() - Frame.width(), FForm.Height() - Frame.height());
-    if (FForm.Position() == poScreenCenter && !FPlaced && screen() != nullptr) {
+    if (FForm.Position() == poScreenCenter && screen() != nullptr) {
         const QRect Screen = screen()->availableGeometry();
         move(Screen.x() + (Screen.width() - FForm.Width()) / 2, Screen.y() + (Screen.height() - FForm.Height()) / 2);
     }
@@ -42,24 +38,29 @@ bool FormWidget::event(QEvent* Event)
             Handler(&FForm, Code, ShiftState(Key->modifiers(), QApplication::mouseButtons()));
         }
         break;
+    case QEvent::KeyRelease:
+        KeySeen(*static_cast<QKeyEvent*>(Event));
+        break;
     case QEvent::UpdateRequest:
         // Qt is about to paint the window: first it learns what the images have changed.
         ImageWidget::FlushAll(this);
         break;
     case QEvent::Show:
-        Fit();
-        FPlaced = true;
+        if (FFit == TFit::None) {
+            Fit();
+            FFit = TFit::Unframed;
+        }
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::Paint:
-        // A window manager adds its frame only after the window is mapped, and tells
-        // nothing but the window's new place, if anything.
-        if (isVisible() && frameGeometry().size() - size() != FFrame) {
-            FPlaced = false;
+        // A window manager adds its frame only after the window is mapped, and tells nothing
+        // but the window's new place, if anything: the outer size is fitted once more then.
+        // From there on the player and the window manager decide the size and the place.
+        if (FFit == TFit::Unframed && isVisible() && frameGeometry().size() - size() != FFrame) {
             Fit();
-            FPlaced = true;
+            FFit = TFit::Framed;
         }
         break;
     default:
@@ -149,11 +150,9 @@ struct TApplication::TNative {
     QApplication Qt{Argc, Argv};
 };
 
-namespace {
-TApplication TheApplication;
-}
-
-TApplication* const Application = &TheApplication;
+// Never destroyed: where the display goes away, Qt ends the program with exit() from inside its
+// event loop, and the forms' destructors would then run after Qt's own globals are gone.
+TApplication* const Application = new TApplication;
 
 TApplication::TApplication() = default;
 
@@ -168,59 +167,58 @@ void TApplication::Shutdown()
     FNative.reset();
 }
 
-// One picture for each size the desktop may ask for, each drawn for its size, so none is scaled.
-static QIcon ApplicationIcon()
-{
-    // The pictures sit in a static library: naming their initialiser keeps them in the link.
-    Q_INIT_RESOURCE(kubocvet_icons);
-    QIcon Icon;
-    QDirIterator Pictures(QStringLiteral(":/icons"), {QStringLiteral("kubocvet-*.png")}, QDir::Files);
-    while (Pictures.hasNext()) {
-        const QString Path = Pictures.next();
-        Icon.addFile(Path, QImageReader(Path).size());
-    }
-    assert(!Icon.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
-    return Icon;
-}
-
 void TApplication::Initialize()
 {
     if (FNative)
         return;
-    // Sizes are pixels, whatever the screen's resolution.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    ChooseWholeScale();
     // The names under which the desktop knows the program. No display name: Qt would append it
     // to every window title.
     QApplication::setApplicationName(QStringLiteral("kubocvet"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QApplication::setOrganizationName(QStringLiteral("Команда «Кубоцвет»"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kubocvet"));
-    FNative = std::make_unique<TNative>();
-    QApplication::setWindowIcon(ApplicationIcon());
+    OpenDisplay([this] { FNative = std::make_unique<TNative>(); });
+    SetApplicationIcon();
+}
+
+// Where the desktop's scale would make the window larger than the screen, the program starts
+// afresh at the largest whole scale that fits: Qt fixes its scale when it starts, and the
+// program has nothing to lose before its window is shown.
+static void FitScaleToScreen(const TForm& Form)
+{
+    const QScreen* Screen = WidgetOf(Form)->screen();
+    if (Screen == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const int Scale = int(Screen->devicePixelRatio());
+    const int Fits = FittingScale(*Screen, QSize(Form.Width(), Form.Height()));
+    if (Fits >= Scale)
+        return;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(Fits));
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    char Name[] = "kubocvet";
+    char* Argv[] = {Name, nullptr};
+    execv("/proc/self/exe", Argv);
 }
 
 void TApplication::Run()
 {
     if (!FNative || !MainForm())
         return;
-    WidgetOf(*MainForm())->show();
+    FitScaleToScreen(*MainForm());
+    QWidget* Window = WidgetOf(*MainForm());
+    // Docks and task bars that show a window's icon name show the application's title.
+    Window->setWindowIconText(ToQString(FTitle));
+    Window->show();
     QApplication::exec();
     Shutdown();
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
-    QMessageBox Box(MainForm() ? WidgetOf(*MainForm()) : nullptr);
-    Box.setWindowTitle(ToQString(Caption));
-    Box.setText(ToQString(Text));
-    Box.setIcon((Flags & MB_ICONINFORMATION) ? QMessageBox::Information : QMessageBox::NoIcon);
-    Box.setStandardButtons(QMessageBox::Ok);
-    // A box sizes itself to its text alone; wide enough for its caption too, the window
-    // manager need not shorten it. The frame's icon and buttons take about 120 pixels.
-    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
-        Grid->addItem(new QSpacerItem(Box.fontMetrics().horizontalAdvance(Box.windowTitle()) + 120, 0),
-                      Grid->rowCount(), 0, 1, Grid->columnCount());
-    Box.exec();
+    QWidget* Parent = MainForm() ? WidgetOf(*MainForm()) : nullptr;
+    ShowInformation(Parent, Text, Caption, Flags & MB_ICONINFORMATION,
+                    ToQFont(MainForm() ? MainForm()->Font() : TFont{}));
     return IDOK;
 }

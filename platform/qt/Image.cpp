@@ -34,6 +34,7 @@ TCanvas& ImageWidget::Canvas()
             Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
             Invalidate(R);
         });
+        ChooseDrawing();
     }
     return *FCanvas;
 }
@@ -41,7 +42,36 @@ TCanvas& ImageWidget::Canvas()
 void ImageWidget::SetTransparent(bool Value)
 {
     Transparent = Value;
-    setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    ChooseDrawing();
+    update();
+}
+
+// The key colour is the canvas's bottom-left pixel. It shows itself when the parent paints
+// that colour under the whole image and no sibling lies beneath the image.
+bool ImageWidget::KeyShowsItself() const
+{
+    const auto* Panel = dynamic_cast<const PanelWidget*>(parentWidget());
+    if (!FCanvas || Panel == nullptr)
+        return false;
+    for (const QObject* Child : Panel->children()) {
+        if (Child == this)
+            break;
+        const auto* Sibling = qobject_cast<const QWidget*>(Child);
+        if (Sibling != nullptr && !Sibling->isHidden() && Sibling->geometry().intersects(geometry()))
+            return false;
+    }
+    const std::optional<QRgb> Under = Panel->SolidColorOver(geometry());
+    return Under && *Under == FView.pixel(0, FView.height() - 1);
+}
+
+// Qt paints the parent under a widget that is not opaque, and a keyed picture costs a pass
+// over every pixel; an image whose key colour would only show itself needs neither.
+void ImageWidget::ChooseDrawing()
+{
+    const bool Opaque = !Transparent || KeyShowsItself();
+    if (Opaque == testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    setAttribute(Qt::WA_OpaquePaintEvent, Opaque);
     update();
 }
 
@@ -57,6 +87,7 @@ void ImageWidget::Invalidate(const TRect& R)
 
 void ImageWidget::FlushInvalid()
 {
+    ChooseDrawing();
     if (!FDirty.Any())
         return;
     QRegion Region;
@@ -80,7 +111,7 @@ void ImageWidget::paintEvent(QPaintEvent* Event)
         const QRect Part = Rect & FView.rect();
         if (Part.isEmpty())
             continue;
-        if (!Transparent) {
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
             Painter.drawImage(Part.topLeft(), FView, Part);
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Forms.h"
@@ -21,6 +22,9 @@ public:
     TColor Color = clBtnFace;
     bool ParentBackground = true;
     TBevelCut Outer = bvRaised, Inner = bvNone;
+    // The one colour the panel paints all over Area, inside its bevels; none when its
+    // parent shows through or Area reaches a bevel.
+    std::optional<QRgb> SolidColorOver(const QRect& Area) const;
 protected:
     void paintEvent(QPaintEvent*) override;
 };
@@ -34,6 +38,9 @@ public:
     TCanvas& Canvas();
     void SetTransparent(bool Value);
     void FlushInvalid();
+    // Drawn opaque when it is, or when what would show through its key colour is that very
+    // colour; keyed otherwise.
+    void ChooseDrawing();
     // Hands every image of Window its changes; the window calls it before each paint.
     static void FlushAll(const QWidget* Window);
 
@@ -43,6 +50,7 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 private:
     void Invalidate(const TRect& R);
+    bool KeyShowsItself() const;
     std::unique_ptr<TCanvas> FCanvas;
     QImage FView;                       // the canvas's own pixels, not a copy
     TDirtyTiles FDirty;
@@ -74,7 +82,7 @@ protected:
 private:
     TForm& FForm;
     QSize FFrame;
-    bool FPlaced = false;
+    enum class TFit { None, Unframed, Framed } FFit = TFit::None;   // how often the outer size was fitted
 };
 
 // Follows the bottom edge of its parent across its whole width.
@@ -88,6 +96,9 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
+
+// Gives every window of the application its icon.
+void SetApplicationIcon();
 
 template <class TWidget> TWidget* Native(const TControl* Control)
 {

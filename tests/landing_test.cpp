@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Player.h"
 #include "TestSupport.h"
 #include "platform/RunTime.h"
 #include "rules/Figures.h"
-#include "rules/Lines.h"
+#include "rules/ColorLines.h"
+#include "rules/Landing.h"
+#include "rules/Moves.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
 
@@ -41,18 +44,8 @@ TColor ColourOf(char Letter)
     }
 }
 
-char LetterOf(TColor Colour)
-{
-    switch (Colour) {
-    case 0: return '.';
-    case clRed: return 'R';
-    case clBlue: return 'B';
-    case clYellow: return 'Y';
-    case clGreen: return 'G';
-    case DarkerRed: return 'r';
-    default: return '?';
-    }
-}
+char LetterOf(TColor Colour) { return Colour == DarkerRed ? 'r' : ColourLetter(Colour); }
+char MarkLetter(std::int32_t Mark) { return Mark == 0 ? '.' : Mark == 1 ? 'x' : '?'; }
 
 template <typename T> void Put(TWellGrid<T>& Grid, const TWellText& Text)
 {
@@ -62,48 +55,21 @@ template <typename T> void Put(TWellGrid<T>& Grid, const TWellText& Text)
             Grid(Line.Row, Col) = ColourOf(Line.Squares[Col - 1]);
 }
 
-// Every row of Grid that holds something, one line each: "row 20: .RRRRR....".
-template <typename T> std::string Drawn(const TWellGrid<T>& Grid, bool AsMarks)
-{
-    std::string Out;
-    for (int Row = FirstRow; Row <= LastRow; ++Row) {
-        std::string Line;
-        bool Any = false;
-        for (int Col = FirstCol; Col <= LastCol; ++Col) {
-            const T Value = Grid(Row, Col);
-            Any = Any || Value != 0;
-            Line += AsMarks ? (Value == 0 ? '.' : Value == 1 ? 'x' : '?') : LetterOf(Value);
-        }
-        if (Any)
-            Out += "row " + std::to_string(Row) + ": " + Line + "\n";
-    }
-    return Out;
-}
-
-std::string DrawnWell() { return Drawn(Well, false); }
-std::string DrawnMarks() { return Drawn(Marks, true); }
+std::string DrawnWell() { return DrawnRows(Well, LetterOf); }
+std::string DrawnMarks() { return DrawnRows(Marks, MarkLetter); }
 
 std::string DrawnWell(const TWellText& Text)
 {
     TWellGrid<TColor> Grid;
     Put(Grid, Text);
-    return Drawn(Grid, false);
+    return DrawnRows(Grid, LetterOf);
 }
 
 std::string DrawnMarks(const TWellText& Text)
 {
     TWellGrid<std::int32_t> Grid;
     Put(Grid, Text);
-    return Drawn(Grid, true);
-}
-
-// The surface as the game would have drawn Well: every visible square into a black cell.
-void DrawWellSquares()
-{
-    for (int Row = 1; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            if (Well(Row, Col) > 0)
-                DrawSquare(Row, Col, Well(Row, Col), WellSurface());
+    return DrawnRows(Grid, MarkLetter);
 }
 
 // A game whose well holds Text, drawn, with the falling figure still hidden above it.
@@ -111,15 +77,7 @@ void StartGameWith(const TWellText& Text)
 {
     StartGame(1);
     Put(Well, Text);
-    DrawWellSquares();
-}
-
-void SetNextFigure(int Kind, int Rotation, TColor Colour)
-{
-    NextKind = Kind;
-    NextRotation = Rotation;
-    NextShape = FigureShapes(Kind, Rotation);
-    NextColor = Colour;
+    DrawLandedSquares();
 }
 
 // The next figure enters at once, as if the one before had just landed.
@@ -247,7 +205,7 @@ TEST(MarkColorLines, AgreesWithTheRunsAlongEveryLineOfACrowdedWell)
                 Expected(Run.Row + I * RunSteps[Run.Direction][0], Run.Col + I * RunSteps[Run.Direction][1]) = 1;
 
         MarkColorLines();
-        ASSERT_EQ(DrawnMarks(), Drawn(Expected, true)) << "trial " << Trial << ", well:\n" << DrawnWell();
+        ASSERT_EQ(DrawnMarks(), DrawnRows(Expected, MarkLetter)) << "trial " << Trial << ", well:\n" << DrawnWell();
     }
 }
 
@@ -393,7 +351,7 @@ protected:
 TEST_F(DrawingCalls, AFullRowErasesAndDrawsCellByCellFromTheBottomUp)
 {
     Put(Well, {{18, "G........."}, {19, "Y........."}, {20, "BRYGBRYGBR"}});
-    DrawWellSquares();
+    DrawLandedSquares();
     Calls.clear();
 
     ResolveLanding();
@@ -413,7 +371,7 @@ TEST_F(DrawingCalls, AFullRowErasesAndDrawsCellByCellFromTheBottomUp)
 TEST_F(DrawingCalls, MarkedSquaresAreErasedRowByRowFromTheTop)
 {
     Put(Well, {{16, "....R....."}, {17, "....R....."}, {18, "..RRRRR..."}, {19, "....R....."}, {20, "....R....."}});
-    DrawWellSquares();
+    DrawLandedSquares();
     Calls.clear();
 
     ResolveLanding();
@@ -479,62 +437,38 @@ TEST(Landing, ALineMadeByAMovedRowGoesAtTheNextLandingWhereverItLands)
     EXPECT_EQ(DrawnWell(), DrawnWell({{19, "....YY...."}, {20, "....YY...."}}));
 }
 
-// Whole games in which each figure is sent, before it shows, to a column where it settles
-// lowest, so that rows fill and lines form: after every landing the surface shows the well,
-// no visible square stays marked, and the label shows the score grown by tens.
+// Whole games in which each figure is sent, before it shows, to the lowest place it can reach,
+// so that rows fill and lines form: after every landing the surface shows the well, no
+// visible square stays marked, and the well and the label show what the model says.
 TEST(Landing, EveryLandingOfWholeGamesLeavesTheSurfaceShowingTheWell)
 {
     int FullRows = 0, LinePoints = 0;
     for (std::uint32_t Seed = 1; Seed <= 12; ++Seed) {
         StartGame(Seed);
-        std::mt19937 Ties(Seed);
         TBoxSeen Box;
         for (int Landing = 0; Landing < 400 && !TopRowOccupied(); ++Landing) {
-            int BestCol = FigCol, BestRow = FigRow;
-            for (int Col = 0; Col <= 9; ++Col) {
-                if (!FitsAt(FigShape, FigRow, Col))
-                    continue;
-                int Row = FigRow;
-                while (FitsAt(FigShape, Row + 1, Col))
-                    ++Row;
-                if (Row > BestRow || (Row == BestRow && Ties() % 2 == 0)) {
-                    BestRow = Row;
-                    BestCol = Col;
-                }
-            }
-            EraseFigure(FigShape, FigRow, FigCol);      // still in the hidden rows
-            FigCol = BestCol;
-            DrawFigure(FigShape, FigRow, FigCol, FigColor);
+            const TModel Model = ModelOfGame();
+            const TFigure Resting = LowestPlace(Model.Squares, Model.Falling).Resting;
+            PlaceFigure(Resting.Kind, Resting.Rotation, FigRow, Resting.Col, FigColor);     // still hidden
             while (CanMoveDown())
                 MoveDown();
-
-            bool EndsTheGame = false;
-            int RowsMade = 0;
-            for (int Row = 1; Row <= LastRow; ++Row) {
-                int Occupied = 0;
-                for (int Col = FirstCol; Col <= LastCol; ++Col)
-                    Occupied += Well(Row, Col) > 0 || (Col >= FigCol && Col < FigCol + 4 && Row >= FigRow &&
-                                                       Row < FigRow + 4 && FigShape.Has(Row - FigRow + 1, Col - FigCol + 1));
-                RowsMade += Occupied == 10;
-            }
-            for (int I = 1; I <= 4; ++I)
-                for (int J = 1; J <= 4; ++J)
-                    EndsTheGame = EndsTheGame || (FigShape.Has(I, J) && FigRow + I - 1 <= 0);
-            if (EndsTheGame)
+            ASSERT_EQ(FallingFigure(), Resting);
+            const TLanding Expected = Resolve(WithFigure(Model.Squares, Resting));
+            if (InHiddenRows(Resting))
                 AnswerNextMessageBox(Box);
-            const std::int32_t ScoreBefore = Score;
 
             LandFigure();
 
             const std::string Where = "seed " + std::to_string(Seed) + ", landing " + std::to_string(Landing);
             ASSERT_EQ(FirstDifference(PictureOf(WellSurface()), ExpectedWell()), "") << Where;
-            ASSERT_EQ(EndsTheGame, TopRowOccupied()) << Where;
+            ASSERT_EQ(InHiddenRows(Resting), TopRowOccupied()) << Where;
+            ASSERT_EQ(Expected.EndsTheGame, TopRowOccupied()) << Where;
             ASSERT_FALSE(AVisibleSquareIsMarked()) << Where;
-            ASSERT_GE(Score - ScoreBefore, 10 * RowsMade) << Where;
-            ASSERT_EQ((Score - ScoreBefore) % 10, 0) << Where;
+            ASSERT_EQ(DrawnWell(), DrawnRows(Expected.After, LetterOf)) << Where;
+            ASSERT_EQ(Score - Model.Score, Expected.Points()) << Where;
             ASSERT_EQ(Form1->LabelScore->Caption(), IntToStr(Score)) << Where;
-            FullRows += RowsMade;
-            LinePoints += Score - ScoreBefore - 10 * RowsMade;
+            FullRows += Expected.FullRows;
+            LinePoints += 10 * Expected.Marked;
         }
         EXPECT_TRUE(TopRowOccupied()) << "seed " << Seed;
         EXPECT_TRUE(Box.Shown) << "seed " << Seed;

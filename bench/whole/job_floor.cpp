@@ -1,0 +1,183 @@
+// The fair yardstick for the game's whole-program figures: what any program must pay to show
+// what the player sees, written in plain Qt Widgets with no layer of the game's in between.
+// A 540 × 590 window with two labels of Cyrillic text in the stand-in face at 14 pixels (the
+// keys and the rules), a status bar with a line of text, a black 240 × 480 image at (7, 7)
+// and a figure of four bevelled 24-pixel squares that a 500 ms precise timer moves one row
+// down, repainting only the cells it leaves and the cells it enters. The arrows move and turn
+// it, Space drops it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+constexpr int Cell = 24, Columns = 10, Rows = 20;
+
+struct TSquare {
+    int Row, Col;
+};
+using TFigure = std::array<TSquare, 4>;
+
+class WellWidget : public QWidget {
+public:
+    explicit WellWidget(QWidget* Parent) : QWidget(Parent), FImage(Columns * Cell, Rows * Cell, QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(7, 7, FImage.width(), FImage.height());
+        FImage.fill(Qt::black);
+        Draw(true);
+    }
+
+    void Fall() { Move(1, 0); }
+
+    void Key(int Key)
+    {
+        switch (Key) {
+        case Qt::Key_Left:  Move(0, -1); break;
+        case Qt::Key_Right: Move(0, 1); break;
+        case Qt::Key_Down:  Move(1, 0); break;
+        case Qt::Key_Up:    Turn(); break;
+        case Qt::Key_Space:
+            while (Fits(Shifted(1, 0)))
+                Move(1, 0);
+            break;
+        default: break;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QPainter Painter(this);
+        for (const QRect& Rect : Event->region())
+            Painter.drawImage(Rect.topLeft(), FImage, Rect);
+    }
+
+private:
+    static bool Fits(const TFigure& Figure)
+    {
+        for (const TSquare& S : Figure)
+            if (S.Row < 0 || S.Row >= Rows || S.Col < 0 || S.Col >= Columns)
+                return false;
+        return true;
+    }
+
+    TFigure Shifted(int DRow, int DCol) const
+    {
+        TFigure Next = FFigure;
+        for (TSquare& S : Next) {
+            S.Row += DRow;
+            S.Col += DCol;
+        }
+        return Next;
+    }
+
+    // A figure that reaches the floor enters again at the top.
+    void Move(int DRow, int DCol)
+    {
+        TFigure Next = Shifted(DRow, DCol);
+        if (!Fits(Next)) {
+            if (DRow == 0)
+                return;
+            Next = Shifted(-FFigure[0].Row, 0);
+        }
+        Place(Next);
+    }
+
+    // A quarter turn about the second square.
+    void Turn()
+    {
+        TFigure Next = FFigure;
+        const TSquare Pivot = FFigure[1];
+        for (TSquare& S : Next)
+            S = {Pivot.Row + (S.Col - Pivot.Col), Pivot.Col - (S.Row - Pivot.Row)};
+        if (Fits(Next))
+            Place(Next);
+    }
+
+    void Place(const TFigure& Next)
+    {
+        Draw(false);
+        FFigure = Next;
+        Draw(true);
+    }
+
+    void Draw(bool Shown)
+    {
+        QPainter Painter(&FImage);
+        for (const TSquare& S : FFigure) {
+            const QRect R(S.Col * Cell, S.Row * Cell, Cell, Cell);
+            if (Shown) {
+                Painter.fillRect(R.adjusted(1, 1, -1, -1), QColor(0, 0, 255));
+                Painter.fillRect(R.x(), R.y(), Cell - 1, 1, Qt::white);
+                Painter.fillRect(R.x(), R.y(), 1, Cell - 1, Qt::white);
+                Painter.fillRect(R.x() + 1, R.y() + Cell - 1, Cell - 1, 1, QColor(128, 128, 128));
+                Painter.fillRect(R.x() + Cell - 1, R.y(), 1, Cell, QColor(128, 128, 128));
+            } else {
+                Painter.fillRect(R, Qt::black);
+            }
+            update(R);
+        }
+    }
+
+    QImage FImage;
+    TFigure FFigure{{{0, 4}, {0, 5}, {0, 6}, {1, 5}}};
+};
+
+class FloorWindow : public QWidget {
+public:
+    FloorWindow() : FWell(new WellWidget(this))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        resize(540, 590);
+        setWindowTitle(QStringLiteral("Кубоцвет"));
+        QFont Face(QStringLiteral("Liberation Sans"));
+        Face.setPixelSize(14);
+        setFont(Face);
+
+        auto* Keys = new QLabel(QStringLiteral("Управление: стрелками, а пробел сбросит фигуру вниз"), this);
+        Keys->setWordWrap(true);
+        Keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Keys->setGeometry(261, 173, 231, 65);
+        auto* Rules = new QLabel(QStringLiteral(
+            "Правила: соберите 5 квадратиков одинакового цвета в одну линию и получайте за это очки "
+            "(x10, т.е. 50 и более). Линия после этого уничтожится. За полностью собранный "
+            "горизонтальный ряд вы тоже получите очки (мало, всего 10 и цвет ряда тут не важен), "
+            "а ряд после этого будет уничтожен."), this);
+        Rules->setWordWrap(true);
+        Rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Rules->setGeometry(259, 237, 231, 193);
+
+        auto* Status = new QStatusBar(this);
+        Status->setGeometry(0, height() - 19, width(), 19);
+        Status->showMessage(QStringLiteral("Кубоцвет 1.0 — игра команды «Кубоцвет», 2026"));
+
+        FTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { FWell->Fall(); });
+        FTimer.start(500);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override { FWell->Key(Event->key()); }
+
+private:
+    WellWidget* FWell;
+    QTimer FTimer;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication App(argc, argv);
+    FloorWindow Window;
+    Window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+// The application's icon: one picture for each size the desktop may ask for, each drawn for
+// its size, so none is scaled.
+#include <QApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "platform/qt/Widgets.h"
+
+namespace {
+
+// The sizes the build compiles in, named so that no folder is listed and no picture opened
+// to learn its size.
+constexpr std::array<int, std::size({KUBOCVET_ICON_SIZES})> Sizes{KUBOCVET_ICON_SIZES};
+
+// Each picture is read the first time it is asked for, by the PNG reader alone: a reader left
+// to guess the format would load and ask every image plugin first.
+class TIconPictures : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new TIconPictures(*this); }
+    QString key() const override { return QStringLiteral("kubocvet"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> Result;
+        for (int N : Sizes)
+            Result << QSize(N, N);
+        return Result;
+    }
+
+    QSize actualSize(const QSize& Size, QIcon::Mode, QIcon::State) override
+    {
+        const int N = Nearest(Size);
+        return QSize(N, N).boundedTo(Size);
+    }
+
+    QPixmap pixmap(const QSize& Size, QIcon::Mode, QIcon::State) override
+    {
+        const int N = Nearest(Size);
+        QPixmap& Picture = FPictures[std::size_t(std::find(Sizes.begin(), Sizes.end(), N) - Sizes.begin())];
+        if (Picture.isNull()) {
+            QImageReader Reader(QStringLiteral(":/icons/kubocvet-%1.png").arg(N), "png");
+            Reader.setAutoDetectImageFormat(false);
+            Picture = QPixmap::fromImage(Reader.read());
+            assert(!Picture.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
+        }
+        if (Size.width() >= N && Size.height() >= N)
+            return Picture;
+        return Picture.scaled(actualSize(Size, QIcon::Normal, QIcon::Off), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override
+    {
+        Painter->drawPixmap(Rect, pixmap(Rect.size(), Mode, State));
+    }
+
+private:
+    // The smallest picture at least as large as asked for, else the largest.
+    static int Nearest(const QSize& Size)
+    {
+        const int Wanted = std::max(Size.width(), Size.height());
+        for (int N : Sizes)
+            if (N >= Wanted)
+                return N;
+        return Sizes.back();
+    }
+
+    std::array<QPixmap, Sizes.size()> FPictures;
+};
+
+// A window that is given an icon hands the window system every size of it at once, all
+// decoded and converted. So the icon waits for the first window to have painted, and comes
+// just after that frame.
+class TIconAfterFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) {
+            QApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                QApplication::setWindowIcon(QIcon(new TIconPictures));
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SetApplicationIcon()
+{
+    // The pictures sit in a static library: naming their initialiser keeps them in the link.
+    Q_INIT_RESOURCE(kubocvet_icons);
+    QApplication::instance()->installEventFilter(new TIconAfterFirstFrame(QApplication::instance()));
+}
