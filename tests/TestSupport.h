@@ -1,9 +1,7 @@
 // What the suites share: the game's pictures drawn independently of the game's drawing code,
-// a snapshot of all that a step may change, the keys the game ignores, and an answer to the
-// game-over box.
+// a snapshot of all that a step may change, and an answer to the game-over box, which each
+// back end gives in its own way.
 #pragma once
-
-#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <string>
@@ -66,16 +64,3 @@ TSnapshot SnapshotNow();
 
 // "" when the two agree, else each thing that differs, named, with its value now and then.
 std::string Difference(const TSnapshot& Now, const TSnapshot& Then);
-
-// Keys the game ignores, as the window system sends them, and the code the handler receives.
-// Qt numbers a Cyrillic letter by its capital's code point, and five of these have the numbers
-// of the game keys in their low byte; so have a few punctuation keys.
-struct TIgnoredKey {
-    const char* Name;
-    int Key;
-    Qt::KeyboardModifiers Modifiers;
-    const char* Text;
-    std::uint16_t Code;
-};
-extern const std::vector<TIgnoredKey> IgnoredKeys;
-std::ostream& operator<<(std::ostream& Out, const TIgnoredKey& Key);     // its name

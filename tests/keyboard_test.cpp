@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TestSupportQt.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"

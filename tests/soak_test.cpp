@@ -24,6 +24,7 @@
 #include "GameModel.h"
 #include "Player.h"
 #include "TestSupport.h"
+#include "TestSupportQt.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
