@@ -36,5 +36,12 @@ wine_prefix() {
     fi
     rm -rf "$dir"
     cp -al "$template" "$dir"
+    # wine rewrites its registry files in place: hard-linked, every prefix would write into
+    # the template's registry and into each other's.
+    local reg
+    for reg in "$dir"/*.reg; do
+        rm -f "$reg"
+        cp -p "$template/$(basename "$reg")" "$reg"
+    done
     export WINEPREFIX="$dir"
 }
