@@ -45,3 +45,23 @@ wine_prefix() {
     done
     export WINEPREFIX="$dir"
 }
+
+# wine_desktop: starts the prefix's server, its services and its desktop process, and keeps
+# them running until wine_stop. Started by a test program instead, they would inherit its
+# output and hold it open after the program has ended, the services for as long as they run,
+# the desktop for about a second, and ctest waits for that output to end.
+wine_desktop() {
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+    wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+    WINE_DESKTOP_PID=$!
+}
+
+# wine_stop: ends every program of the prefix, the desktop and the wine server.
+wine_stop() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "${WINE_DESKTOP_PID:-}" ]; then
+        wait "$WINE_DESKTOP_PID" 2>/dev/null || true
+        WINE_DESKTOP_PID=
+    fi
+}

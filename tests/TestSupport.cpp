@@ -1,10 +1,5 @@
 #include "TestSupport.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include <sstream>
 
 #include "platform/RunTime.h"
@@ -124,21 +119,6 @@ void StartGame(std::uint32_t Seed)
 {
     SetRandSeed(Seed);
     NewGame();
-}
-
-void AnswerNextMessageBox(TBoxSeen& Seen)
-{
-    QTimer::singleShot(0, [&Seen] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (Box == nullptr)
-            return;
-        Seen.Shown = true;
-        Seen.Caption = Box->windowTitle().toStdString();
-        Seen.Text = Box->text().toStdString();
-        Seen.Information = Box->icon() == QMessageBox::Information;
-        Seen.Buttons = int(Box->buttons().size());
-        Box->button(QMessageBox::Ok)->click();
-    });
 }
 
 TSquares SquaresOf(const TFigureShape& Shape, int Row, int Col)

@@ -1,0 +1,165 @@
+// The image on Windows: its canvas shown as it is, repainted tile by tile where it changed.
+#include <vector>
+
+#include "platform/win32/Native.h"
+
+namespace {
+
+// The canvas's rows of 0xFFRRGGBB are, byte for byte, a top-down 32-bit DIB.
+BITMAPINFO DibOf(int Width, int Height)
+{
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    Info.bmiHeader.biCompression = BI_RGB;
+    return Info;
+}
+
+} // namespace
+
+TCanvas& TImageWindow::Canvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>(Control->Width(), Control->Height());
+        FDirty.Reset(FCanvas->Width(), FCanvas->Height());
+        FCanvas->SetOnChange([this](const TRect& R) {
+            Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+            Invalidate(R);
+        });
+    }
+    return *FCanvas;
+}
+
+// The first change after a paint goes to Windows at once, which makes it send the next
+// WM_PAINT; the rest wait as tiles until then. R lies on the canvas, which clips before it tells.
+void TImageWindow::Invalidate(const TRect& R)
+{
+    if (!IsWindowVisible(Handle))
+        return;             // a hidden window is painted whole when it is shown
+    if (FDirty.Mark(R)) {
+        const int S = Scale();
+        const RECT Area{R.Left * S, R.Top * S, R.Right * S, R.Bottom * S};
+        InvalidateRect(Handle, &Area, FALSE);
+    }
+}
+
+void TImageWindow::FlushInvalid()
+{
+    const int S = Scale();
+    FDirty.Flush([this, S](const TRect& R) {
+        const RECT Area{R.Left * S, R.Top * S, R.Right * S, R.Bottom * S};
+        InvalidateRect(Handle, &Area, FALSE);
+    });
+}
+
+LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Msg != WM_PAINT)
+        return TNativeWindow::Message(Msg, WParam, LParam);
+    // Windows is about to paint the window: first it learns what the canvas has changed, then
+    // each rectangle of what is invalid is painted by itself.
+    FlushInvalid();
+    HRGN Region = CreateRectRgn(0, 0, 0, 0);
+    std::vector<RECT> Parts;
+    if (GetUpdateRgn(Handle, Region, FALSE) > NULLREGION) {
+        std::vector<char> Buffer(GetRegionData(Region, 0, nullptr));
+        auto* Data = reinterpret_cast<RGNDATA*>(Buffer.data());
+        if (!Buffer.empty() && GetRegionData(Region, DWORD(Buffer.size()), Data) != 0) {
+            const auto* Rects = reinterpret_cast<const RECT*>(Data->Buffer);
+            Parts.assign(Rects, Rects + Data->rdh.nCount);
+        }
+    }
+    DeleteObject(Region);
+    PAINTSTRUCT Ps;
+    HDC Dc = BeginPaint(Handle, &Ps);
+    if (FCanvas)
+        for (const RECT& Part : Parts)
+            PaintPart(Dc, Part);
+    EndPaint(Handle, &Ps);
+    return 0;
+}
+
+void TImageWindow::Paint(HDC Dc)
+{
+    if (!FCanvas)
+        return;
+    const int S = Scale();
+    PaintPart(Dc, RECT{0, 0, FCanvas->Width() * S, FCanvas->Height() * S});
+}
+
+// Part is in the screen's pixels. At scale 1 an opaque part goes to the screen straight from
+// the canvas; otherwise the part is built in a bitmap of the screen's pixels first.
+void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
+{
+    const int S = Scale();
+    RECT Part;
+    const RECT Whole{0, 0, FCanvas->Width() * S, FCanvas->Height() * S};
+    if (!IntersectRect(&Part, &Asked, &Whole))
+        return;
+    const int Width = Part.right - Part.left, Height = Part.bottom - Part.top;
+    const std::uint32_t* Bits = FCanvas->Bits();
+    const int Stride = FCanvas->Width();
+    if (!Transparent && S == 1) {
+        // The part's band of lines, given as a DIB of its own: no doubt about which line of a
+        // top-down DIB a source origin means.
+        const BITMAPINFO Info = DibOf(Stride, Height);
+        SetDIBitsToDevice(Dc, Part.left, Part.top, DWORD(Width), DWORD(Height), Part.left, 0, 0, UINT(Height),
+                          Bits + std::size_t(Part.top) * Stride, &Info, DIB_RGB_COLORS);
+        return;
+    }
+    const BITMAPINFO Info = DibOf(Width, Height);
+    void* PieceBits = nullptr;
+    HBITMAP Piece = CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &PieceBits, nullptr, 0);
+    if (Piece == nullptr)
+        return;
+    HDC Memory = CreateCompatibleDC(Dc);
+    HGDIOBJ Old = SelectObject(Memory, Piece);
+    auto* To = static_cast<std::uint32_t*>(PieceBits);
+    std::uint32_t Key = 0;
+    if (Transparent) {
+        // Pixels of the key colour are left out, so the parent shows through them: the parent
+        // paints itself into the piece first, shifted to where the part lies on it.
+        Key = Bits[std::size_t(FCanvas->Height() - 1) * Stride] | 0xFF000000u;
+        if (TNativeWindow* Parent = NativeOf(GetParent(Handle))) {
+            POINT Origin{Part.left, Part.top};
+            MapWindowPoints(Handle, Parent->Handle, &Origin, 1);
+            SetViewportOrgEx(Memory, -Origin.x, -Origin.y, nullptr);
+            Parent->Paint(Memory);
+            SetViewportOrgEx(Memory, 0, 0, nullptr);
+        }
+        GdiFlush();
+    }
+    for (int Y = 0; Y < Height; ++Y) {
+        const std::uint32_t* From = Bits + std::size_t((Part.top + Y) / S) * Stride;
+        std::uint32_t* Line = To + std::size_t(Y) * Width;
+        for (int X = 0; X < Width; ++X) {
+            const std::uint32_t Pixel = From[(Part.left + X) / S] | 0xFF000000u;
+            if (!Transparent || Pixel != Key)
+                Line[X] = Pixel;
+        }
+    }
+    BitBlt(Dc, Part.left, Part.top, Width, Height, Memory, 0, 0, SRCCOPY);
+    SelectObject(Memory, Old);
+    DeleteDC(Memory);
+    DeleteObject(Piece);
+}
+
+TImage::TImage(TControl& Parent)
+    : TControl([this, &Parent] {
+          auto* Window = new TImageWindow(this);
+          return Window->Create(ParentWindow(Parent), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+      }(), 105, 105)
+{
+}
+
+TCanvas& TImage::Canvas() { return Native<TImageWindow>(this)->Canvas(); }
+bool TImage::Transparent() const { return Native<TImageWindow>(this)->Transparent; }
+void TImage::SetTransparent(bool Value)
+{
+    Native<TImageWindow>(this)->Transparent = Value;
+    InvalidateRect(WindowOf(*this), nullptr, FALSE);
+}
+std::int64_t TImage::RepaintedPixels() const { return Native<TImageWindow>(this)->Repainted; }

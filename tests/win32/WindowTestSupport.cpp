@@ -1,0 +1,187 @@
+#include "WindowTestSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/win32/Convert.h"
+#include "window/Unit1.h"
+
+std::wstring ClassOf(HWND Window)
+{
+    wchar_t Name[64] = {};
+    GetClassNameW(Window, Name, 64);
+    return Name;
+}
+
+std::wstring TextOf(HWND Window)
+{
+    std::wstring Text(std::size_t(GetWindowTextLengthW(Window)) + 1, L'\0');
+    Text.resize(std::size_t(GetWindowTextW(Window, Text.data(), int(Text.size()))));
+    return Text;
+}
+
+void RunPending()
+{
+    MSG Msg;
+    for (int Round = 0; Round < 2; ++Round) {
+        // Paints are due only once the queue is empty; the round after them sees what they sent.
+        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&Msg);
+            DispatchMessageW(&Msg);
+        }
+        RedrawWindow(WindowOf(*Form1), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+void RunFor(int Milliseconds)
+{
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (std::chrono::steady_clock::now() < End) {
+        const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now());
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(std::max<long long>(Left.count(), 0)), QS_ALLINPUT);
+        MSG Msg;
+        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&Msg);
+            DispatchMessageW(&Msg);
+        }
+    }
+    RunPending();
+}
+
+void ShowMainForm()
+{
+    const HWND Window = WindowOf(*Form1);
+    ShowWindow(Window, SW_SHOWNORMAL);
+    UpdateWindow(Window);
+    SetForegroundWindow(Window);
+    RunPending();
+}
+
+void SendKey(HWND Target, WPARAM Key, bool Repeat)
+{
+    const UINT Scan = MapVirtualKeyW(UINT(Key), MAPVK_VK_TO_VSC);
+    LPARAM Flags = 1 | LPARAM(Scan) << 16;
+    if (Key >= 0x21 && Key <= 0x28)
+        Flags |= LPARAM(1) << 24;           // the arrows and their block are extended keys
+    if (Repeat)
+        Flags |= LPARAM(1) << 30;           // it was down already
+    SendMessageW(Target, WM_KEYDOWN, Key, Flags);
+}
+
+namespace {
+
+TPicture FromDc(HDC Source, int Left, int Top, int Width, int Height)
+{
+    TPicture Picture = Blank(Width, Height);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    Info.bmiHeader.biCompression = BI_RGB;
+    void* Bits = nullptr;
+    HBITMAP Bitmap = CreateDIBSection(Source, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    HDC Memory = CreateCompatibleDC(Source);
+    HGDIOBJ Old = SelectObject(Memory, Bitmap);
+    BitBlt(Memory, 0, 0, Width, Height, Source, Left, Top, SRCCOPY);
+    GdiFlush();
+    const auto* Pixels = static_cast<const std::uint32_t*>(Bits);
+    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
+        const std::uint32_t P = Pixels[I];
+        Picture.Pixels[I] = TColor((P & 0xFFu) << 16 | (P & 0xFF00u) | (P >> 16 & 0xFFu));
+    }
+    SelectObject(Memory, Old);
+    DeleteDC(Memory);
+    DeleteObject(Bitmap);
+    return Picture;
+}
+
+} // namespace
+
+TPicture Grab(HWND Window)
+{
+    RECT Client;
+    GetClientRect(Window, &Client);
+    HDC Dc = GetDC(Window);
+    TPicture Picture = FromDc(Dc, 0, 0, Client.right, Client.bottom);
+    ReleaseDC(Window, Dc);
+    return Picture;
+}
+
+TPicture GrabScreen(HWND Window)
+{
+    RECT Client;
+    GetClientRect(Window, &Client);
+    POINT Origin{0, 0};
+    ClientToScreen(Window, &Origin);
+    HDC Dc = GetDC(nullptr);
+    TPicture Picture = FromDc(Dc, Origin.x, Origin.y, Client.right, Client.bottom);
+    ReleaseDC(nullptr, Dc);
+    return Picture;
+}
+
+TRect BoundsOf(HWND Window)
+{
+    RECT R;
+    GetWindowRect(Window, &R);
+    if (HWND Parent = GetParent(Window))
+        MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&R), 2);
+    return {R.left, R.top, R.right, R.bottom};
+}
+
+TBoxOnScreen ReadMessageBox(HWND Box)
+{
+    TBoxOnScreen Seen;
+    Seen.Shown = true;
+    Seen.Caption = Narrow(TextOf(Box));
+    Seen.Owner = GetWindow(Box, GW_OWNER);
+    Seen.OwnerEnabled = Seen.Owner != nullptr && IsWindowEnabled(Seen.Owner);
+    const HICON Information = LoadIconW(nullptr, IDI_INFORMATION);
+    for (HWND Child = GetWindow(Box, GW_CHILD); Child != nullptr; Child = GetWindow(Child, GW_HWNDNEXT)) {
+        // The box is not shown yet as it becomes active: what counts is what it will show.
+        if (!(GetWindowLongW(Child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        const std::wstring Class = ClassOf(Child);
+        const LONG Style = GetWindowLongW(Child, GWL_STYLE);
+        if (Class == L"Button")
+            ++Seen.Buttons;
+        else if (Class == L"Static" && (Style & SS_TYPEMASK) == SS_ICON)
+            Seen.Information = Seen.Information ||
+                reinterpret_cast<HICON>(SendMessageW(Child, STM_GETICON, 0, 0)) == Information;
+        else if (Class == L"Static" && !TextOf(Child).empty())
+            Seen.Text = Narrow(TextOf(Child));
+    }
+    return Seen;
+}
+
+namespace {
+
+std::function<void(const TBoxOnScreen&)> Waiting;
+HHOOK Hook = nullptr;
+
+LRESULT CALLBACK WatchActivation(int Code, WPARAM WParam, LPARAM LParam)
+{
+    if (Code == HCBT_ACTIVATE && Waiting) {
+        const HWND Window = reinterpret_cast<HWND>(WParam);
+        if (ClassOf(Window) == L"#32770") {
+            auto Seen = std::move(Waiting);
+            Waiting = nullptr;
+            Seen(ReadMessageBox(Window));
+            // Answered once its modal loop runs, as a click on OK would be.
+            PostMessageW(Window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(Window, IDOK)));
+        }
+    }
+    return CallNextHookEx(Hook, Code, WParam, LParam);
+}
+
+} // namespace
+
+void AnswerNextBox(std::function<void(const TBoxOnScreen&)> Seen)
+{
+    Waiting = std::move(Seen);
+    if (Hook == nullptr)
+        Hook = SetWindowsHookExW(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
+}
