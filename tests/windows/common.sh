@@ -5,8 +5,8 @@
 #   check_display         starts an X server of the check's own (DISPLAY)
 #   fail MESSAGE          reports and ends the check
 #
-# The prefixes are hard-linked copies of one template in KUBOCVET_WINE_PREFIXES (set by the
-# build, or by ./check to share the template with the other Windows checks).
+# The prefixes are hard-linked copies of one template, in the folder of the prefix that ./check
+# exports or else in KUBOCVET_WINE_PREFIXES, which the build sets.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/wine.sh"
 source "$here/../../scripts/display.sh"
@@ -30,9 +30,18 @@ check_end() {
     exit "$status"
 }
 
+# The folder of the prefixes: beside the prepared prefix that ./check exports, to share its
+# template, or else the build's own.
+wine_prefixes() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -f "$(dirname "$WINEPREFIX")/template/.ready" ]; then
+        KUBOCVET_WINE_PREFIXES=$(dirname "$WINEPREFIX")
+    fi
+    : "${KUBOCVET_WINE_PREFIXES:?the folder of the wine prefixes, set by the build}"
+}
+
 check_begin() {
     local name=$1
-    : "${KUBOCVET_WINE_PREFIXES:?the folder of the wine prefixes, set by the build}"
+    wine_prefixes
     # The prefix beside the others, for the template; the check's own files next to it.
     WORK=$KUBOCVET_WINE_PREFIXES/$name.files
     trap check_end EXIT

@@ -13,9 +13,9 @@ unzip -tq "$archive" >/dev/null || fail "$archive does not test clean with unzip
 unzip -Z1 "$archive" | LC_ALL=C sort >"$WORK/listing"
 printf '%s\n' "$top/" "$top/copyright.txt" "$top/kubocvet.exe" "$top/readme.txt" | LC_ALL=C sort >"$WORK/expected"
 # The folder itself may or may not have an entry of its own.
-grep -vx "$top/" "$WORK/listing" >"$WORK/files" || true
-grep -vx "$top/" "$WORK/expected" >"$WORK/expected-files"
-diff -u "$WORK/expected-files" "$WORK/files" >&2 || fail "the archive holds other files than these (diff above)"
+grep -vx "$top/" "$WORK/listing" >"$WORK/entries" || true
+grep -vx "$top/" "$WORK/expected" >"$WORK/expected-entries"
+diff -u "$WORK/expected-entries" "$WORK/entries" >&2 || fail "the archive holds other files than these (diff above)"
 
 # Unpacked where a player might put it: on the desktop.
 desktop="$WINEPREFIX/drive_c/users/Public/Desktop"
@@ -27,7 +27,7 @@ for text in readme.txt copyright.txt; do
 done
 grep -q 'Кубоцвет' "$desktop/$top/readme.txt" && grep -q 'Kubocvet' "$desktop/$top/readme.txt" \
     || fail "readme.txt is not in Russian and English"
-echo "archive: $(tr '\n' ' ' <"$WORK/files")"
+echo "archive: $(tr '\n' ' ' <"$WORK/entries")"
 
 (cd "$desktop/$top" && exec wine kubocvet.exe) &
 game=$!
