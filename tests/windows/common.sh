@@ -18,14 +18,14 @@ fail() {
 
 check_end() {
     local status=$?
-    if [ -n "${WINEPREFIX:-}" ]; then
-        # Every wine process of this prefix and its server, and only those.
-        wineserver -k 2>/dev/null || true
+    if [ -n "${CHECK_PREFIX:-}" ]; then
+        # Every wine process of this check's prefix and its server, and only those.
+        WINEPREFIX=$CHECK_PREFIX wineserver -k 2>/dev/null || true
     fi
     stop_xvfb
     # A passed check leaves nothing; a failed one keeps its folder to look at.
     if [ "$status" -eq 0 ] && [ -n "${WORK:-}" ]; then
-        rm -rf "$WORK" "$WINEPREFIX"
+        rm -rf "$WORK" "${CHECK_PREFIX:-}"
     fi
     exit "$status"
 }
@@ -50,17 +50,13 @@ check_begin() {
     rm -rf "$WORK"
     mkdir -p "$WORK/files"
     wine_prefix "$KUBOCVET_WINE_PREFIXES/$name" || fail "no wine prefix in $KUBOCVET_WINE_PREFIXES"
+    CHECK_PREFIX=$WINEPREFIX
 }
 
 # Each check on an X server of its own: a window of one check takes no keyboard focus from
 # another's, however ctest runs them side by side.
 check_display() {
     start_xvfb "$WORK/x" || fail "no X server"
-}
-
-# windows_path UNIXPATH: the path as the programs in the prefix see it.
-windows_path() {
-    winepath -w "$1" 2>/dev/null
 }
 
 # wait_gone PID SECONDS: waits for a process of this check to end; its exit status is the
