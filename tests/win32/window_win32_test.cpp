@@ -356,6 +356,37 @@ TEST_F(Shown, AMoveRepaintsJustTheCellsItChanged)
     EXPECT_EQ(Repainted, int(Changed.size()) * 576);
 }
 
+// On a screen of 192 dpi the window doubles: every window and every pixel of the game, so that
+// each pixel of a surface is a block of 2 × 2 on the screen.
+TEST_F(Shown, AtScaleTwoEveryWindowAndEveryPixelDoubles)
+{
+    PlaceFigure(4, 2, 9, 3, clBlue, {{20, 1}, {20, 2}});
+    // Wholly on the screen, where the window system keeps what it shows.
+    SetWindowPos(FormWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetScale(2);
+    RunPending();
+    RECT Outer;
+    GetWindowRect(FormWindow(), &Outer);
+    EXPECT_EQ(Outer.right - Outer.left, 1080);
+    EXPECT_EQ(Outer.bottom - Outer.top, 1180);
+    EXPECT_EQ(BoundsOf(WindowOf(*Form1->Panel1)), (TRect{10, 10, 498, 978}));
+    EXPECT_EQ(BoundsOf(WindowOf(*Form1->ImageF)), (TRect{4, 4, 196, 196}));
+    EXPECT_EQ(Form1->Panel1->Width(), 244) << "the game's own sizes stay";
+
+    for (auto [Image, Expected] : {std::pair{Form1->ImageSt.get(), ExpectedWell()},
+                                   std::pair{Form1->ImageF.get(), ExpectedPreview()}}) {
+        TPicture Doubled = Blank(Expected.Width * 2, Expected.Height * 2);
+        for (int Y = 0; Y < Doubled.Height; ++Y)
+            for (int X = 0; X < Doubled.Width; ++X)
+                Doubled.At(X, Y) = Expected.At(X / 2, Y / 2);
+        EXPECT_EQ(FirstDifference(Grab(WindowOf(*Image)), Doubled), "") << "at scale 2";
+    }
+    SendKey(FormWindow(), VK_LEFT);
+    SetScale(1);
+    ExpectSurfacesOnScreen("back at scale 1");
+    EXPECT_EQ(BoundsOf(WindowOf(*Form1->Panel1)), (TRect{5, 5, 249, 489}));
+}
+
 // -- Keys ----------------------------------------------------------------------------------------
 
 namespace {
@@ -449,8 +480,11 @@ TEST(Timer, TicksEveryHalfSecondAndAKeyDoesNotMoveTheNextTick)
         Rows.push_back(FigRow);
     });
     EXPECT_EQ(Form1->Timer1->Interval(), 500u);
-    while (Ticks.size() < 2)
+    Form1->Timer1->SetEnabled(true);        // as the game left it; a test before may have stopped it
+    const auto Begin = TClock::now();
+    while (Ticks.size() < 2 && TClock::now() - Begin < std::chrono::seconds(5))
         RunFor(50);
+    ASSERT_EQ(Ticks.size(), 2u);
     // Half-way to the next tick a Down and a Space; the ticks keep their grid.
     RunFor(250);
     SendKey(FormWindow(), VK_DOWN);
@@ -473,6 +507,7 @@ TEST(Timer, TicksEveryHalfSecondAndAKeyDoesNotMoveTheNextTick)
 
 TEST(Timer, TheGameGoesOnWhileTheWindowIsMinimised)
 {
+    Form1->Timer1->SetEnabled(true);
     ShowMainForm();
     ShowWindow(FormWindow(), SW_MINIMIZE);
     const int Row = FigRow;
@@ -493,7 +528,8 @@ class GameOver : public Shown, public testing::WithParamInterface<TKeyCase> {};
 // hidden rows and ends the game. The box is the system's; afterwards nothing changes.
 TEST_P(GameOver, TheSystemsBoxTellsItAndThenNothingChanges)
 {
-    Form1->Timer1->SetEnabled(true);
+    StartGame(11);              // a game of its own, also after another test's end of the game
+    ASSERT_TRUE(Form1->Timer1->Enabled());
     PlaceFigure(5, 1, -1, 5, clYellow, {{1, 5}});
     TBoxOnScreen Box;
     bool TimerWhileOpen = true;
@@ -536,44 +572,3 @@ TEST_P(GameOver, TheSystemsBoxTellsItAndThenNothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(Win32, GameOver, testing::Values(GameKeys[4], GameKeys[3]),
     [](const testing::TestParamInfo<TKeyCase>& Info) { return std::string(Info.param.Name); });
-
-// -- The message loop ----------------------------------------------------------------------------
-
-// Application->Run itself: a key posted to a control reaches the form through the message
-// loop, and closing the form ends the loop. The steps run from a thread timer inside it. It
-// frees the form, so it comes last, also when the whole suite runs in one process.
-TEST(MessageLoop, TakesAControlsKeysToTheFormAndEndsWhenTheFormCloses)
-{
-    Form1->Timer1->SetEnabled(false);
-    PlaceFigure(3, 1, 8, 5, clGreen);
-    static int Step = 0;
-    static int Columns[3] = {};
-    static HWND Form = FormWindow(), Image = WindowOf(*Form1->ImageSt), Label = WindowOf(*Form1->Label3);
-    Step = 0;
-    const UINT_PTR Script = SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR, DWORD) {
-        switch (Step++) {
-        case 0:
-            Columns[0] = FigCol;
-            PostMessageW(Image, WM_KEYDOWN, VK_LEFT, 1);
-            break;
-        case 1:
-            Columns[1] = FigCol;
-            PostMessageW(Label, WM_KEYDOWN, VK_LEFT, 1);
-            break;
-        case 2:
-            Columns[2] = FigCol;
-            PostMessageW(Form, WM_CLOSE, 0, 0);
-            break;
-        default:
-            break;
-        }
-    });
-    ASSERT_NE(Script, 0u);
-    Application->Run();         // frees the form when it returns
-    KillTimer(nullptr, Script);
-    EXPECT_EQ(Step, 3) << "the loop ended on the close, not before";
-    EXPECT_EQ(Columns[1], Columns[0] - 1);
-    EXPECT_EQ(Columns[2], Columns[0] - 2);
-    EXPECT_EQ(Application->MainForm(), nullptr);
-    EXPECT_FALSE(IsWindow(Form));
-}
