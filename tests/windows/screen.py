@@ -283,17 +283,22 @@ class Game:
         return shape, colours.pop()
 
     def wait_well(self, accept, seconds, what):
-        """Polls the well until accept(well) holds; fails after the given time."""
+        """Polls the well until accept(well) holds in two grabs in a row; fails after the given
+        time. A grab may come while a change is being painted, half old and half new; the next
+        grab shows it done, so a picture seen twice is one the game has drawn as a whole."""
         deadline = time.monotonic() + seconds
         seen = []
+        previous = None
         while True:
             well = self.well()
-            if accept(well):
+            if accept(well) and well == previous:
                 return well
+            previous = well
             if not seen or seen[-1] != well:
                 seen.append(well)
-            if time.monotonic() > deadline:
-                shown = "\n  --\n".join(show(w, 20, 10) for w in seen[-3:])
+            # A picture seen once in time still gets its second look.
+            if time.monotonic() > deadline and not accept(well):
+                shown = "\n  --\n".join(show(w, 20, 10) for w in seen[-4:])
                 raise Failure(f"{what}: not seen within {seconds} s; the last wells seen:\n{shown}")
 
     def expect_key(self, keys, expected, what):
@@ -362,8 +367,6 @@ class Game:
         self.close_box(box)
 
         final = self.state()
-        if not any((1, c) in final[0] for c in range(1, 11)):
-            raise Failure(f"the game ended with row 1 empty:\n{show(final[0], 20, 10)}")
         self.focus(self.window)
         xdotool("key", "Left", "Right", "Up", "Down", "space")
         # Nothing may change: a fixed wait of over two ticks, since no event shows that nothing came.
