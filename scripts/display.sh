@@ -26,12 +26,14 @@ display_reachable() {
     return 1
 }
 
-# start_xvfb LOGDIR [SCREEN]: starts Xvfb, exports DISPLAY and XVFB_PID; SCREEN is WxHxD.
+# start_xvfb LOGDIR [SCREEN [OPTION...]]: starts Xvfb, exports DISPLAY and XVFB_PID; SCREEN is
+# WxHxD, the options are Xvfb's own (-nocursor, say).
 start_xvfb() {
     local dir=$1 screen=${2:-1280x1024x24}
+    shift $(($# < 2 ? $# : 2))
     mkdir -p "$dir"
     : >"$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     local _
     for _ in $(seq 100); do

@@ -2,6 +2,10 @@
 
 # What cross-building and running the Windows build needs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth)
+# The installer, and the checks of the program, the installer and the archive from outside:
+# keys and window titles, screen grabs, the archive, and the readers of the grabs, the version
+# records and the shortcuts.
+WINDOWS_PACKAGES+=(nsis xdotool imagemagick unzip python3)
 
 # No Mono or Gecko prompt, no menu entries written into the user's desktop, and a crash ends
 # the program with an exit code instead of opening a debugger dialog that waits forever.
@@ -36,6 +40,13 @@ wine_prefix() {
     fi
     rm -rf "$dir"
     cp -al "$template" "$dir"
+    # wine rewrites its registry files in place: hard-linked, every prefix would write into
+    # the template's registry and into each other's.
+    local reg
+    for reg in "$dir"/*.reg; do
+        rm -f "$reg"
+        cp -p "$template/$(basename "$reg")" "$reg"
+    done
     export WINEPREFIX="$dir"
 }
 
