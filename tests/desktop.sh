@@ -44,6 +44,19 @@ start_x() {
     xrdb -query | grep -qx "Xft.dpi:[[:space:]]*$2" || fail "the server on $DISPLAY does not ask for $2 dpi"
 }
 
+# start_wm: openbox on DISPLAY, once it has taken over the screen; a window mapped before
+# that would stay unframed until the window manager got round to it.
+start_wm() {
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    local i
+    for i in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not take over $DISPLAY"
+}
+
 # find_window TITLE_REGEX: the id of the first window whose name matches, waiting up to 10 s.
 find_window() {
     local i id
@@ -113,8 +126,7 @@ exit)
         kill -s "$signal" "$game_pid"
         end_status "SIG$signal" $((128 + $(kill -l "$signal")))
     done
-    openbox >/dev/null 2>&1 & pids+=($!)
-    sleep 0.3
+    start_wm
     start_game
     xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" key alt+F4
     end_status "the window closed" 0
@@ -135,8 +147,7 @@ exit)
     ;;
 keys)
     start_x 1600x1300 96
-    openbox >/dev/null 2>&1 & pids+=($!)
-    sleep 0.3
+    start_wm
     for key in space Return Escape; do
         start_game
         main=$(find_window '^Кубоцвет 1')
@@ -156,8 +167,7 @@ keys)
     ;;
 wm)
     start_x 1600x1300 96
-    openbox >/dev/null 2>&1 & pids+=($!)
-    sleep 0.3
+    start_wm
     QT_QPA_PLATFORM=xcb "$build/tests/desktop_wm_test" --gtest_brief=1
     ;;
 wayland)

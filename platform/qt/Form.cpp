@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -16,15 +19,48 @@ FormWidget::FormWidget(TForm& Form) : QWidget(nullptr), FForm(Form)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void FormWidget::Fit()
+// While the window manager reparents the window, Qt may work the frame out from a parent that
+// is not the frame yet, 1 × 1 pixels, and keep that reading until the window is next configured;
+// the window's own platform window is asked afresh, and a reading with a side narrower than
+// nothing or wider than any title bar is no frame.
+std::optional<QSize> FormWidget::FrameSize() const
 {
-    const QSize Frame = frameGeometry().size() - size();
-    resize(FForm.Width() - Frame.width(), FForm.Height() - Frame.height());
+    const QMargins Margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    for (int Side : {Margins.left(), Margins.top(), Margins.right(), Margins.bottom()})
+        if (Side < 0 || Side > MostFrame)
+            return std::nullopt;
+    return QSize(Margins.left() + Margins.right(), Margins.top() + Margins.bottom());
+}
+
+bool FormWidget::Fit()
+{
+    const std::optional<QSize> Frame = FrameSize();
+    if (!Frame)
+        return false;
+    resize(FForm.Width() - Frame->width(), FForm.Height() - Frame->height());
     if (FForm.Position() == poScreenCenter && screen() != nullptr) {
         const QRect Screen = screen()->availableGeometry();
         move(Screen.x() + (Screen.width() - FForm.Width()) / 2, Screen.y() + (Screen.height() - FForm.Height()) / 2);
     }
-    FFrame = Frame;
+    FFrame = *Frame;
+    return true;
+}
+
+// Once more when the window manager has framed the window, and never again: from there on the
+// player and the window manager decide the size and the place. A frame not yet known is asked
+// for again a little later, for a window manager need not configure the window once more.
+void FormWidget::FitFramed()
+{
+    if (FFit != TFit::Unframed || !isVisible())
+        return;
+    const std::optional<QSize> Frame = FrameSize();
+    if (!Frame) {
+        if (FRetries++ < 40)
+            QTimer::singleShot(50, this, [this] { FitFramed(); });
+        return;
+    }
+    if (*Frame != FFrame && Fit())
+        FFit = TFit::Framed;
 }
 
 bool FormWidget::event(QEvent* Event)
@@ -56,12 +92,8 @@ bool FormWidget::event(QEvent* Event)
     case QEvent::WindowActivate:
     case QEvent::Paint:
         // A window manager adds its frame only after the window is mapped, and tells nothing
-        // but the window's new place, if anything: the outer size is fitted once more then.
-        // From there on the player and the window manager decide the size and the place.
-        if (FFit == TFit::Unframed && isVisible() && frameGeometry().size() - size() != FFrame) {
-            Fit();
-            FFit = TFit::Framed;
-        }
+        // but the window's new place, if anything.
+        FitFramed();
         break;
     default:
         break;

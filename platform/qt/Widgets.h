@@ -72,7 +72,8 @@ public:
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& Form);
-    void Fit();
+    bool Fit();                         // false, and nothing done, while the frame is unknown
+    void FitFramed();
     std::string Caption;
     TPosition Position = poDesigned;
     TColor Color = clBtnFace;
@@ -81,7 +82,10 @@ protected:
     bool event(QEvent* Event) override;
 private:
     TForm& FForm;
+    std::optional<QSize> FrameSize() const;
+    static constexpr int MostFrame = 200;   // pixels of frame and title bar on any one side
     QSize FFrame;
+    int FRetries = 0;                   // times the frame was asked for again, not yet known
     enum class TFit { None, Unframed, Framed } FFit = TFit::None;   // how often the outer size was fitted
 };
 
