@@ -27,13 +27,14 @@ display_reachable() {
 }
 
 # start_xvfb LOGDIR [SCREEN [OPTION...]]: starts Xvfb, exports DISPLAY and XVFB_PID; SCREEN is
-# WxHxD, the options are Xvfb's own (-nocursor, say).
+# WxHxD, the options are Xvfb's own (-nocursor, say). The server keeps its resources when its
+# last client leaves (-noreset), so a setting merged with xrdb is still there for the next one.
 start_xvfb() {
     local dir=$1 screen=${2:-1280x1024x24}
     shift $(($# < 2 ? $# : 2))
     mkdir -p "$dir"
     : >"$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     local _
     for _ in $(seq 100); do
