@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 # expect WHAT GOT WANT
 expect() {
-    [ "$2" = "$3" ] || fault "$1 is [$2], not [$3]"
+    [ "$2" = "$3" ] || fault "$1: [$2], not [$3]"
 }
 
 # field NAME: a tag of the version record as exiftool names it; fails where the record lacks it.
@@ -42,7 +42,7 @@ check_version_record() {
     # exiftool reads the first string table only and not the translation: the compiler's own
     # reading of the record has both.
     "${WINDRES:-x86_64-w64-mingw32-windres}" -i "$module" -O rc -o "$work/resources.rc"
-    expect "the string tables" "$(grep -o 'BLOCK "[0-9A-Fa-f]\{8\}"' "$work/resources.rc" | paste -sd ' ')" \
+    expect "the list of string tables" "$(grep -o 'BLOCK "[0-9A-Fa-f]\{8\}"' "$work/resources.rc" | paste -sd ' ')" \
         'BLOCK "041904E3"'
     expect "the translation" "$(grep -o 'VALUE "Translation", .*' "$work/resources.rc")" \
         'VALUE "Translation", 0x419, 1251'
@@ -81,6 +81,11 @@ manifest_says() {
     xmllint --xpath "$1" "$work/manifest.xml"
 }
 
+# manifest_has WHAT XPATH
+manifest_has() {
+    [ "$(manifest_says "boolean($2)")" = true ] || fault "the manifest lacks $1"
+}
+
 check_manifest() {
     local module=$1
     wrestool -x --type=24 --name=1 --raw "$module" >"$work/manifest.xml" 2>/dev/null || true
@@ -94,18 +99,19 @@ check_manifest() {
         return
     fi
     local root="/*[local-name()='assembly' and namespace-uri()='urn:schemas-microsoft-com:asm.v1']"
-    expect "a version 1.0 assembly at the manifest's root" "$(manifest_says "boolean($root[@manifestVersion='1.0'])")" true
-    # Exactly these attributes: the common controls 6.0.0.0 for any processor and language.
+    manifest_has "a version 1.0 assembly at its root" "$root[@manifestVersion='1.0']"
+    # Exactly these attributes, no others.
     local identity="$root/*[local-name()='dependency']/*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']"
-    expect "the dependency on the common controls 6.0.0.0 for any processor and language" \
-        "$(manifest_says "boolean($identity[count(@*)=6 and @type='win32' and @name='Microsoft.Windows.Common-Controls'
-            and @version='6.0.0.0' and @processorArchitecture='*' and @publicKeyToken='6595b64144ccf1df'
-            and @language='*'])")" true
+    manifest_has "the dependency on the common controls 6.0.0.0 for any processor and language" \
+        "$identity[count(@*)=6 and @type='win32' and @name='Microsoft.Windows.Common-Controls' and @version='6.0.0.0'
+                   and @processorArchitecture='*' and @publicKeyToken='6595b64144ccf1df' and @language='*']"
     local settings="$root/*[local-name()='application']/*[local-name()='windowsSettings']"
-    expect "the per-monitor DPI awareness up to Windows 10 1607" "$(manifest_says "string($settings/*[local-name()='dpiAware'
-        and namespace-uri()='http://schemas.microsoft.com/SMI/2005/WindowsSettings'])")" true/pm
-    expect "the per-monitor DPI awareness from Windows 10 1607 on" "$(manifest_says "string($settings/*[local-name()='dpiAwareness'
-        and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings'])")" "PerMonitorV2, PerMonitor"
+    manifest_has "the per-monitor DPI awareness that Windows 8.1 and 10 before 1607 read" \
+        "$settings/*[local-name()='dpiAware' and namespace-uri()='http://schemas.microsoft.com/SMI/2005/WindowsSettings'
+                     and .='true/pm']"
+    manifest_has "the per-monitor DPI awareness that Windows 10 reads from 1607 on" \
+        "$settings/*[local-name()='dpiAwareness' and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings'
+                     and .='PerMonitorV2, PerMonitor']"
     echo "manifest: common controls $(manifest_says "string($identity/@version)"), DPI awareness $(manifest_says "string($settings/*[local-name()='dpiAwareness'])")"
 }
 
@@ -130,13 +136,22 @@ check_icon() {
     echo "icon group $group: $(icotool -l "$work/group.ico" | wc -l) images, all of $(basename "$ico")"
 }
 
+# The sizes and colour depths of the game's icon. The group's entries, which Windows chooses
+# an image by, must tell of the bitmaps what the bitmaps' own headers tell: the compiler shows
+# the entries (width, height, colours, a pad: octal escapes), icotool reads the headers.
 check_icon_sizes() {
-    local sizes
+    local sizes entries width height bits
     sizes=$(icotool -l "$work/group.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' \
         | sort -n | paste -sd ' ')
     echo "icon images (width x height x bits per pixel): $sizes"
-    expect "the icon's images: the eleven sizes, 32 pixels in 256 colours and the rest in 32-bit colour" "$sizes" \
+    expect "the icon's images (eleven sizes, 32 pixels in 256 colours, the rest in 32-bit colour)" "$sizes" \
         "16x16x32 20x20x32 22x22x32 24x24x32 32x32x8 40x40x32 48x48x32 60x60x32 64x64x32 96x96x32 128x128x32"
+    entries=$(sed -n '/^1 14 /,/^END/s/^ *"\\\([0-7]*\)\\\([0-7]*\)\\[0-7]*\\[0-7]*", *[0-9]*, *\([0-9]*\),.*/\1 \2 \3/p' \
+            "$work/resources.rc" \
+        | while read -r width height bits; do
+            echo "$((8#$width == 0 ? 256 : 8#$width))x$((8#$height == 0 ? 256 : 8#$height))x$bits"
+        done | sort -n | paste -sd ' ')
+    expect "the icon group's entries" "$entries" "$sizes"
 }
 
 case "${1-}:$#" in
