@@ -132,8 +132,9 @@ check_icon() {
     if ! diff <(cd "$work/carried" && sha256sum -- * | cut -d' ' -f1 | sort) \
               <(cd "$work/committed" && sha256sum -- * | cut -d' ' -f1 | sort) >/dev/null; then
         fault "the icon group ($group) holds other images than $ico"
+    else
+        echo "icon group $group: $(icotool -l "$work/group.ico" | wc -l) images, all of $(basename "$ico")"
     fi
-    echo "icon group $group: $(icotool -l "$work/group.ico" | wc -l) images, all of $(basename "$ico")"
 }
 
 # The sizes and colour depths of the game's icon. The group's entries, which Windows chooses
