@@ -29,9 +29,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-li
 # cannot open the window at all.
 PLAY_PACKAGES=(qt6-wayland)
 # What the test suite needs besides; the desktop checks run the game on their own X servers,
-# under a window manager and on a headless Wayland compositor.
+# under a window manager and on a headless Wayland compositor. The Windows resource script is
+# compiled with the MinGW binutils and read back with exiftool, icoutils and xmllint.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev lintian
+    binutils-mingw-w64-x86-64 libimage-exiftool-perl icoutils libxml2-utils
+    desktop-file-utils appstream dpkg-dev lintian
     xvfb x11-utils x11-xserver-utils xdotool openbox weston qt6-wayland)
 
 # Where the build named $1 goes: build/$1 in the checkout or, where the checkout cannot be

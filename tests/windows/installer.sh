@@ -69,11 +69,12 @@ cmp -s "$copyright" "$unix_folder/copyright.txt" || fail "the installed copyrigh
 echo "installed: $(sed 's/^\.\///' "$WORK/files-added" | paste -sd ';' | sed 's/;/; /g')"
 
 for link in "$menu_link" "$desktop_link"; do
-    python3 "$here/windows_files.py" shortcut "$link" >"$WORK/link" || fail "$link is no shell link"
-    expect "$(basename "$link") working folder" "$(sed -n 's/^WorkingDir=//p' "$WORK/link")" "$folder"
-    expect "$(basename "$link") icon" "$(sed -n 's/^IconLocation=//p' "$WORK/link"),$(sed -n 's/^IconIndex=//p' "$WORK/link")" "$folder\\kubocvet.exe,0"
+    exiftool -S -n -FileType -WorkingDirectory -IconFileName -IconIndex -LocalBasePath "$link" >"$WORK/link"
+    grep -qx 'FileType: LNK' "$WORK/link" || fail "$link is no shell link"
+    expect "$(basename "$link") working folder" "$(sed -n 's/^WorkingDirectory: //p' "$WORK/link")" "$folder"
+    expect "$(basename "$link") icon" "$(sed -n 's/^IconFileName: //p' "$WORK/link"),$(sed -n 's/^IconIndex: //p' "$WORK/link")" "$folder\\kubocvet.exe,0"
     # The link's path in the code page of the system, which cannot hold Cyrillic under C.
-    [[ $(sed -n 's/^LocalBasePath=//p' "$WORK/link") == 'C:\Program Files\'*'\kubocvet.exe' ]] \
+    [[ $(sed -n 's/^LocalBasePath: //p' "$WORK/link") == 'C:\Program Files\'*'\kubocvet.exe' ]] \
         || fail "$(basename "$link") leads elsewhere: $(cat "$WORK/link")"
 done
 echo "shortcuts: Start menu and desktop, to $folder\\kubocvet.exe with its icon"
