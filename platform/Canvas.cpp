@@ -23,8 +23,28 @@ TColor FromPixel(std::uint32_t Pixel)
 
 TCanvas::TCanvas(int Width, int Height)
     : FWidth(std::max(Width, 0)), FHeight(std::max(Height, 0)),
-      FBits(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), ToPixel(clBlack))
+      FBits(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight)))
 {
+    if (FWidth > 0 && FHeight > 0)
+        Fill({0, 0, FWidth, FHeight}, ToPixel(clBlack));
+}
+
+// The first row is set pixel by pixel and every row under it copied from it: the C library
+// copies a row many pixels at a time, where a loop of single pixels stays single unless the
+// compiler vectorises it. Most rectangles are a cell, a square's inside or a one-pixel edge.
+void TCanvas::Fill(const TRect& Rect, std::uint32_t Pixel)
+{
+    const int Width = Rect.Right - Rect.Left;
+    std::uint32_t* const First = FBits.get() + static_cast<std::size_t>(Rect.Top) * FWidth + Rect.Left;
+    std::uint32_t* const End = First + static_cast<std::size_t>(Rect.Bottom - Rect.Top) * FWidth;
+    if (Width == 1) {
+        for (std::uint32_t* Row = First; Row < End; Row += FWidth)
+            *Row = Pixel;
+        return;
+    }
+    std::fill_n(First, Width, Pixel);
+    for (std::uint32_t* Row = First + FWidth; Row < End; Row += FWidth)
+        std::copy_n(First, Width, Row);
 }
 
 void TCanvas::Paint(TRect Rect, TColor Color)
@@ -35,18 +55,7 @@ void TCanvas::Paint(TRect Rect, TColor Color)
     Rect.Bottom = std::min(Rect.Bottom, FHeight);
     if (Rect.IsEmpty())
         return;
-    const std::uint32_t Pixel = ToPixel(Color);
-    const int Width = Rect.Right - Rect.Left;
-    std::uint32_t* Row = FBits.data() + static_cast<std::size_t>(Rect.Top) * FWidth + Rect.Left;
-    // Squares are small: most rectangles are a cell, a square's inside or a one-pixel edge,
-    // so the loops stay plain enough for the compiler to unroll and vectorise.
-    if (Width == 1)
-        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y, Row += FWidth)
-            *Row = Pixel;
-    else
-        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y, Row += FWidth)
-            for (int X = 0; X < Width; ++X)
-                Row[X] = Pixel;
+    Fill(Rect, ToPixel(Color));
     if (FOnChange)
         FOnChange(Rect);
 }

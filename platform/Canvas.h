@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "platform/Colors.h"
 
@@ -47,16 +47,17 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     TColor Pixel(int X, int Y) const;                 // (X, Y) must lie on the raster
-    const std::uint32_t* Bits() const { return FBits.data(); }   // rows of 0xFFRRGGBB
+    const std::uint32_t* Bits() const { return FBits.get(); }   // rows of 0xFFRRGGBB
 
     // The handler hears of the rectangle each call painted, and of nothing wholly clipped away.
     void SetOnChange(std::function<void(const TRect&)> Handler) { FOnChange = std::move(Handler); }
 
 private:
     void Paint(TRect Rect, TColor Color);
+    void Fill(const TRect& Rect, std::uint32_t Pixel);     // Rect lies on the raster and is not empty
 
     int FWidth, FHeight;
-    std::vector<std::uint32_t> FBits;   // FWidth × FHeight, row after row from the top
+    std::unique_ptr<std::uint32_t[]> FBits;   // FWidth × FHeight, row after row from the top
     TBrush FBrush;
     TPen FPen;
     int FPenX = 0, FPenY = 0;           // the current position, in pixels, may lie off the raster

@@ -232,6 +232,18 @@ TEST(Fonts, LiberationSansKeepsItsOwnWidthsAndEveryLabelUsesTheGameFace)
         EXPECT_EQ(WidgetOf(*Label)->font().family(), GameFace().Family) << Label->Caption();
 }
 
+// The game's face is found without loading or measuring a face where the metric twin is
+// installed: it must be the face Qt would give for the twin, with the stretch measuring gives.
+TEST(Fonts, TheGameFaceIsTheFaceQtGivesWithTheStretchMeasuringGives)
+{
+    QFont Wanted(QStringLiteral("Liberation Sans"));
+    Wanted.setStyleHint(QFont::SansSerif);
+    EXPECT_EQ(GameFace().Family, QFontInfo(Wanted).family());
+    const TFace Measured = FaceFor(GameFace().Family);
+    EXPECT_EQ(GameFace().Stretch, Measured.Stretch);
+    EXPECT_EQ(GameFace().BoldStretch, Measured.BoldStretch);
+}
+
 // -- The game-over box -----------------------------------------------------------------------
 
 namespace {

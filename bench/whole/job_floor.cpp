@@ -1,10 +1,11 @@
 // The fair yardstick for the game's whole-program figures: what any program must pay to show
 // what the player sees, written in plain Qt Widgets with no layer of the game's in between.
-// A 540 × 590 window with two labels of Cyrillic text in the stand-in face at 14 pixels (the
-// keys and the rules), a status bar with a line of text, a black 240 × 480 image at (7, 7)
-// and a figure of four bevelled 24-pixel squares that a 500 ms precise timer moves one row
-// down, repainting only the cells it leaves and the cells it enters. The arrows move and turn
-// it, Space drops it.
+// A 540 × 590 window with three labels of Cyrillic text in the stand-in face at 14 pixels
+// ("Очки:", the keys and the rules), the score "0" in red bold at 15 pixels, a status bar with
+// a line of text, a black 240 × 480 well at (7, 7) and a black 96 × 96 preview at (261, 7),
+// each in a raised and lowered bevel, the preview showing a figure, and in the well a figure of
+// four bevelled 24-pixel squares that a 500 ms precise timer moves one row down, repainting
+// only the cells it leaves and the cells it enters. The arrows move and turn it, Space drops it.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,40 @@ struct TSquare {
     int Row, Col;
 };
 using TFigure = std::array<TSquare, 4>;
+
+void DrawSquare(QPainter& Painter, const QRect& R, const QColor& Color)
+{
+    Painter.fillRect(R.adjusted(1, 1, -1, -1), Color);
+    Painter.fillRect(R.x(), R.y(), Cell - 1, 1, Qt::white);
+    Painter.fillRect(R.x(), R.y(), 1, Cell - 1, Qt::white);
+    Painter.fillRect(R.x() + 1, R.y() + Cell - 1, Cell - 1, 1, QColor(128, 128, 128));
+    Painter.fillRect(R.x() + Cell - 1, R.y(), 1, Cell, QColor(128, 128, 128));
+}
+
+// The next figure, drawn once.
+class PreviewWidget : public QWidget {
+public:
+    explicit PreviewWidget(QWidget* Parent) : QWidget(Parent), FImage(4 * Cell, 4 * Cell, QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(261, 7, FImage.width(), FImage.height());
+        FImage.fill(Qt::black);
+        QPainter Painter(&FImage);
+        for (const TSquare& S : TFigure{{{0, 0}, {0, 1}, {0, 2}, {1, 2}}})
+            DrawSquare(Painter, QRect(S.Col * Cell, S.Row * Cell, Cell, Cell), QColor(0, 128, 0));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QPainter Painter(this);
+        for (const QRect& Rect : Event->region())
+            Painter.drawImage(Rect.topLeft(), FImage, Rect);
+    }
+
+private:
+    QImage FImage;
+};
 
 class WellWidget : public QWidget {
 public:
@@ -114,15 +149,10 @@ private:
         QPainter Painter(&FImage);
         for (const TSquare& S : FFigure) {
             const QRect R(S.Col * Cell, S.Row * Cell, Cell, Cell);
-            if (Shown) {
-                Painter.fillRect(R.adjusted(1, 1, -1, -1), QColor(0, 0, 255));
-                Painter.fillRect(R.x(), R.y(), Cell - 1, 1, Qt::white);
-                Painter.fillRect(R.x(), R.y(), 1, Cell - 1, Qt::white);
-                Painter.fillRect(R.x() + 1, R.y() + Cell - 1, Cell - 1, 1, QColor(128, 128, 128));
-                Painter.fillRect(R.x() + Cell - 1, R.y(), 1, Cell, QColor(128, 128, 128));
-            } else {
+            if (Shown)
+                DrawSquare(Painter, R, QColor(0, 0, 255));
+            else
                 Painter.fillRect(R, Qt::black);
-            }
             update(R);
         }
     }
@@ -135,12 +165,25 @@ class FloorWindow : public QWidget {
 public:
     FloorWindow() : FWell(new WellWidget(this))
     {
+        new PreviewWidget(this);
         setFocusPolicy(Qt::StrongFocus);
         resize(540, 590);
         setWindowTitle(QStringLiteral("Кубоцвет"));
         QFont Face(QStringLiteral("Liberation Sans"));
         Face.setPixelSize(14);
         setFont(Face);
+
+        auto* Points = new QLabel(QStringLiteral("Очки:"), this);
+        Points->setGeometry(261, 128, 40, 17);
+        auto* Score = new QLabel(QStringLiteral("0"), this);
+        QFont Bold = Face;
+        Bold.setPixelSize(15);
+        Bold.setBold(true);
+        Score->setFont(Bold);
+        QPalette Red = Score->palette();
+        Red.setColor(QPalette::WindowText, Qt::red);
+        Score->setPalette(Red);
+        Score->setGeometry(302, 129, 40, 18);
 
         auto* Keys = new QLabel(QStringLiteral("Управление: стрелками, а пробел сбросит фигуру вниз"), this);
         Keys->setWordWrap(true);
@@ -166,6 +209,24 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override { FWell->Key(Event->key()); }
+
+    // The bevels around the well and the preview: raised outside, lowered inside.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter Painter(this);
+        for (QRect Ring : {QRect(5, 5, 244, 484), QRect(259, 5, 100, 100)}) {
+            for (bool Raised : {true, false}) {
+                const QColor Light = palette().color(QPalette::Light), Dark = palette().color(QPalette::Dark);
+                const QColor TopLeft = Raised ? Light : Dark, BottomRight = Raised ? Dark : Light;
+                const int L = Ring.left(), T = Ring.top(), R = Ring.right(), B = Ring.bottom();
+                Painter.fillRect(L, T, R - L, 1, TopLeft);
+                Painter.fillRect(L, T, 1, B - T, TopLeft);
+                Painter.fillRect(L, B, R - L + 1, 1, BottomRight);
+                Painter.fillRect(R, T, 1, B - T + 1, BottomRight);
+                Ring.adjust(1, 1, -1, -1);
+            }
+        }
+    }
 
 private:
     WellWidget* FWell;

@@ -41,17 +41,23 @@ void DrawBevel(QPainter& Painter, const QPalette& Palette, const QRect& Ring, bo
 
 } // namespace
 
-void PanelWidget::paintEvent(QPaintEvent*)
+// Where an opaque child, the well's image, leaves Qt a ring of the panel to paint, Qt clips to
+// the ring row by row, a call for each row of a bevel's side; clipped to one rectangle of the
+// ring at a time, each fill is one block of pixels.
+void PanelWidget::paintEvent(QPaintEvent* Event)
 {
     QPainter Painter(this);
-    if (!ParentBackground)
-        Painter.fillRect(rect(), ToQColor(Color, palette()));
-    QRect Ring = rect();
-    for (TBevelCut Cut : {Outer, Inner}) {
-        if (Cut == bvNone)
-            continue;
-        DrawBevel(Painter, palette(), Ring, Cut == bvRaised);
-        Ring.adjust(1, 1, -1, -1);
+    for (const QRect& Part : Event->region()) {
+        Painter.setClipRect(Part);
+        if (!ParentBackground)
+            Painter.fillRect(rect(), ToQColor(Color, palette()));
+        QRect Ring = rect();
+        for (TBevelCut Cut : {Outer, Inner}) {
+            if (Cut == bvNone)
+                continue;
+            DrawBevel(Painter, palette(), Ring, Cut == bvRaised);
+            Ring.adjust(1, 1, -1, -1);
+        }
     }
 }
 

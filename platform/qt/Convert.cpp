@@ -1,5 +1,6 @@
 #include "platform/qt/Convert.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -53,10 +54,16 @@ TFace FaceFor(const QString& Family)
     return {Family, StretchToArial(Family, false), StretchToArial(Family, true)};
 }
 
+// Liberation Sans itself, where it is installed, is taken as it is: asking which face stands in
+// for it and measuring that face would each load a face of a size no text uses, before the
+// window has shown a thing.
 const TFace& GameFace()
 {
     static const TFace Face = [] {
-        QFont Wanted(QStringLiteral("Liberation Sans"));
+        const QString Twin = QStringLiteral("Liberation Sans");
+        if (!QFontDatabase::styles(Twin).isEmpty())
+            return TFace{Twin};
+        QFont Wanted(Twin);
         Wanted.setStyleHint(QFont::SansSerif);
         return FaceFor(QFontInfo(Wanted).family());
     }();

@@ -19,8 +19,9 @@ namespace {
 // to learn its size.
 constexpr std::array<int, std::size({KUBOCVET_ICON_SIZES})> Sizes{KUBOCVET_ICON_SIZES};
 
-// Each picture is read the first time it is asked for, by the PNG reader alone: a reader left
-// to guess the format would load and ask every image plugin first.
+// Each picture is read when it is asked for, by the PNG reader alone: a reader left to guess the
+// format would load and ask every image plugin first. None is kept: a window hands the window
+// system its icon once, when it is given one, and the pictures would then only take memory.
 class TIconPictures : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new TIconPictures(*this); }
@@ -43,13 +44,10 @@ public:
     QPixmap pixmap(const QSize& Size, QIcon::Mode, QIcon::State) override
     {
         const int N = Nearest(Size);
-        QPixmap& Picture = FPictures[std::size_t(std::find(Sizes.begin(), Sizes.end(), N) - Sizes.begin())];
-        if (Picture.isNull()) {
-            QImageReader Reader(QStringLiteral(":/icons/kubocvet-%1.png").arg(N), "png");
-            Reader.setAutoDetectImageFormat(false);
-            Picture = QPixmap::fromImage(Reader.read());
-            assert(!Picture.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
-        }
+        QImageReader Reader(QStringLiteral(":/icons/kubocvet-%1.png").arg(N), "png");
+        Reader.setAutoDetectImageFormat(false);
+        const QPixmap Picture = QPixmap::fromImage(Reader.read());
+        assert(!Picture.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
         if (Size.width() >= N && Size.height() >= N)
             return Picture;
         return Picture.scaled(actualSize(Size, QIcon::Normal, QIcon::Off), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -70,8 +68,6 @@ private:
                 return N;
         return Sizes.back();
     }
-
-    std::array<QPixmap, Sizes.size()> FPictures;
 };
 
 // A window that is given an icon hands the window system every size of it at once, all

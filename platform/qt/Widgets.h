@@ -26,7 +26,7 @@ public:
     // parent shows through or Area reaches a bevel.
     std::optional<QRgb> SolidColorOver(const QRect& Area) const;
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* Event) override;
 };
 
 // Shows its canvas, made at the widget's size when first asked for. Changes of the canvas are
