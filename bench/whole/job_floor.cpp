@@ -6,6 +6,8 @@
 // each in a raised and lowered bevel, the preview showing a figure, and in the well a figure of
 // four bevelled 24-pixel squares that a 500 ms precise timer moves one row down, repainting
 // only the cells it leaves and the cells it enters. The arrows move and turn it, Space drops it.
+// Built as job_floor_lean, it leaves out the score with its title, the preview and the bevels:
+// the floor first measured, with only the two texts, the status bar and the well.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,7 +167,9 @@ class FloorWindow : public QWidget {
 public:
     FloorWindow() : FWell(new WellWidget(this))
     {
+#ifndef KUBOCVET_LEAN_FLOOR
         new PreviewWidget(this);
+#endif
         setFocusPolicy(Qt::StrongFocus);
         resize(540, 590);
         setWindowTitle(QStringLiteral("Кубоцвет"));
@@ -173,6 +177,7 @@ public:
         Face.setPixelSize(14);
         setFont(Face);
 
+#ifndef KUBOCVET_LEAN_FLOOR
         auto* Points = new QLabel(QStringLiteral("Очки:"), this);
         Points->setGeometry(261, 128, 40, 17);
         auto* Score = new QLabel(QStringLiteral("0"), this);
@@ -184,6 +189,7 @@ public:
         Red.setColor(QPalette::WindowText, Qt::red);
         Score->setPalette(Red);
         Score->setGeometry(302, 129, 40, 18);
+#endif
 
         auto* Keys = new QLabel(QStringLiteral("Управление: стрелками, а пробел сбросит фигуру вниз"), this);
         Keys->setWordWrap(true);
@@ -210,6 +216,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* Event) override { FWell->Key(Event->key()); }
 
+#ifndef KUBOCVET_LEAN_FLOOR
     // The bevels around the well and the preview: raised outside, lowered inside.
     void paintEvent(QPaintEvent*) override
     {
@@ -227,6 +234,7 @@ protected:
             }
         }
     }
+#endif
 
 private:
     WellWidget* FWell;
