@@ -56,7 +56,7 @@ else()
     message(STATUS "makensis not found (package nsis): no Windows installer")
 endif()
 
-# For the checks in tests/windows.
+# For the checks in tests/win32/shipped.
 set(KUBOCVET_INSTALLER ${KUBOCVET_INSTALLER} PARENT_SCOPE)
 set(KUBOCVET_MAKENSIS ${KUBOCVET_MAKENSIS} PARENT_SCOPE)
 set(KUBOCVET_PORTABLE_ZIP ${KUBOCVET_PORTABLE_ZIP} PARENT_SCOPE)

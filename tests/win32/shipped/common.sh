@@ -8,8 +8,8 @@
 # The prefixes are hard-linked copies of one template, in the folder of the prefix that ./check
 # exports or else in KUBOCVET_WINE_PREFIXES, which the build sets.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../../scripts/wine.sh"
-source "$here/../../scripts/display.sh"
+source "$here/../../../scripts/wine.sh"
+source "$here/../../../scripts/display.sh"
 
 fail() {
     echo "FAILED: $*" >&2

@@ -19,6 +19,6 @@ for field in "$@"; do
         status=1
     fi
 done
-bash "$here/../../resources/windows_resources.sh" icon "$exe" "$ico" || status=1
+bash "$here/../../../resources/windows_resources.sh" icon "$exe" "$ico" || status=1
 [ "$status" -eq 0 ] && echo "$(basename "$exe"): $*"
 exit "$status"
