@@ -29,22 +29,28 @@ TCanvas::TCanvas(int Width, int Height)
         Fill({0, 0, FWidth, FHeight}, ToPixel(clBlack));
 }
 
-// The first row is set pixel by pixel and every row under it copied from it: the C library
-// copies a row many pixels at a time, where a loop of single pixels stays single unless the
-// compiler vectorises it. Most rectangles are a cell, a square's inside or a one-pixel edge.
+// Most rectangles are small, a cell, a square's inside or a one-pixel edge, and a plain loop
+// fills them fastest. A wide one has its first row set and every row under it copied from it:
+// the C library copies a long row many pixels at a time, where the loop would stay single.
 void TCanvas::Fill(const TRect& Rect, std::uint32_t Pixel)
 {
     const int Width = Rect.Right - Rect.Left;
     std::uint32_t* const First = FBits.get() + static_cast<std::size_t>(Rect.Top) * FWidth + Rect.Left;
     std::uint32_t* const End = First + static_cast<std::size_t>(Rect.Bottom - Rect.Top) * FWidth;
+    if (Width >= WideRow) {
+        std::fill_n(First, Width, Pixel);
+        for (std::uint32_t* Row = First + FWidth; Row < End; Row += FWidth)
+            std::copy_n(First, Width, Row);
+        return;
+    }
     if (Width == 1) {
         for (std::uint32_t* Row = First; Row < End; Row += FWidth)
             *Row = Pixel;
         return;
     }
-    std::fill_n(First, Width, Pixel);
-    for (std::uint32_t* Row = First + FWidth; Row < End; Row += FWidth)
-        std::copy_n(First, Width, Row);
+    for (std::uint32_t* Row = First; Row < End; Row += FWidth)
+        for (int X = 0; X < Width; ++X)
+            Row[X] = Pixel;
 }
 
 void TCanvas::Paint(TRect Rect, TColor Color)

@@ -55,6 +55,7 @@ public:
 private:
     void Paint(TRect Rect, TColor Color);
     void Fill(const TRect& Rect, std::uint32_t Pixel);     // Rect lies on the raster and is not empty
+    static constexpr int WideRow = 64;  // pixels from which a row is copied rather than filled
 
     int FWidth, FHeight;
     std::unique_ptr<std::uint32_t[]> FBits;   // FWidth × FHeight, row after row from the top
