@@ -3,8 +3,7 @@
 //
 //   IconMaker OUTPUT_DIR SIZE...
 //
-// The picture is the square figure of the game in its four colours, each square with the
-// game's bevel: light along the top and left, shadow along the bottom and right. The output
+// The picture is the one the program draws for its window (platform/IconPicture.h). The output
 // depends on nothing but the sizes, byte for byte, so the committed files can be compared with
 // a fresh run. The pictures are drawn here; their compression and checksums are zlib's, and
 // the icon file, a header and a directory of bitmaps, is written here too.
@@ -21,6 +20,8 @@
 
 #include <zlib.h>
 
+#include "platform/IconPicture.h"
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
@@ -29,16 +30,6 @@ struct TRgba {
     std::uint8_t R, G, B, A;
     bool operator==(const TRgba&) const = default;
 };
-
-constexpr TRgba White{0xFF, 0xFF, 0xFF, 0xFF};
-constexpr TRgba Gray{0x80, 0x80, 0x80, 0xFF};
-// Reading order: top left, top right, bottom left, bottom right.
-constexpr std::array<TRgba, 4> SquareColors{{
-    {0x00, 0x00, 0xFF, 0xFF},   // blue
-    {0xFF, 0x00, 0x00, 0xFF},   // red
-    {0xFF, 0xFF, 0x00, 0xFF},   // yellow
-    {0x00, 0x80, 0x00, 0xFF},   // green
-}};
 
 // The one image that Windows' 256-colour displays pick; every other is 32-bit with alpha.
 constexpr int PalettisedSize = 32;
@@ -49,23 +40,15 @@ struct TPicture {
     const TRgba& At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Size) + std::size_t(X)]; }
 };
 
-// Two by two squares of Size / 2 pixels. The game's 24-pixel square has a bevel of one pixel;
-// bigger squares get a proportionally wider one so that it still reads as a bevel. Where the
-// light and the shadow meet, in the top-right and bottom-left corners, the diagonal divides them.
+// The very pixels the program draws for its window.
 TPicture DrawIcon(int Size)
 {
-    TPicture Picture{Size, std::vector<TRgba>(std::size_t(Size) * std::size_t(Size))};
-    const int Cell = Size / 2;
-    const int Bevel = std::max(1, (Cell + 12) / 24);
-    for (int Y = 0; Y < Size; ++Y)
-        for (int X = 0; X < Size; ++X) {
-            const int Dx = X % Cell, Dy = Y % Cell;
-            const bool Edge = Dx < Bevel || Dy < Bevel || Dx >= Cell - Bevel || Dy >= Cell - Bevel;
-            TRgba Pixel = SquareColors[std::size_t((Y / Cell) * 2 + X / Cell)];
-            if (Edge)
-                Pixel = Dx + Dy < Cell - 1 ? White : Gray;
-            Picture.Pixels[std::size_t(Y) * std::size_t(Size) + std::size_t(X)] = Pixel;
-        }
+    std::vector<std::uint32_t> Argb(std::size_t(Size) * std::size_t(Size));
+    IconPicture::Draw(Size, Argb.data());
+    TPicture Picture{Size, {}};
+    Picture.Pixels.reserve(Argb.size());
+    for (std::uint32_t P : Argb)
+        Picture.Pixels.push_back({std::uint8_t(P >> 16), std::uint8_t(P >> 8), std::uint8_t(P), std::uint8_t(P >> 24)});
     return Picture;
 }
 

@@ -30,6 +30,20 @@ std::string Text(const QString& S) { return S.toStdString(); }
 
 std::string SizeText(const QSize& S) { return std::to_string(S.width()) + "x" + std::to_string(S.height()); }
 
+// How many pixels differ between two pictures of one size, in non-premultiplied ARGB; all of
+// them when the sizes differ.
+int Differing(const QImage& A, const QImage& B)
+{
+    if (A.size() != B.size())
+        return std::max(A.width() * A.height(), B.width() * B.height());
+    const QImage Left = A.convertToFormat(QImage::Format_ARGB32), Right = B.convertToFormat(QImage::Format_ARGB32);
+    int Count = 0;
+    for (int Y = 0; Y < Left.height(); ++Y)
+        for (int X = 0; X < Left.width(); ++X)
+            Count += Left.pixel(X, Y) != Right.pixel(X, Y);
+    return Count;
+}
+
 std::vector<std::string> SizesOf(const QIcon& Icon)
 {
     std::vector<std::string> Sizes;
@@ -146,13 +160,22 @@ TEST(Resources, WindowsIconHoldsTheSamePictures)
     for (int N : IconSizes) {
         SCOPED_TRACE("the " + std::to_string(N) + "-pixel picture");
         ASSERT_TRUE(FromIco.count(N));
-        const QImage Shown = Icon.pixmap(QSize(N, N)).toImage().convertToFormat(QImage::Format_ARGB32);
-        int Different = 0;
-        for (int Y = 0; Y < N; ++Y)
-            for (int X = 0; X < N; ++X)
-                if (FromIco[N].pixel(X, Y) != Shown.pixel(X, Y))
-                    ++Different;
-        EXPECT_EQ(Different, 0) << "pixels that differ between the .ico and the program's own picture";
+        EXPECT_EQ(Differing(FromIco[N], Icon.pixmap(QSize(N, N)).toImage()), 0)
+            << "pixels that differ between the .ico and the program's own picture";
+    }
+}
+
+// The desktop's menus and launchers show the pictures installed in the icon theme; the window
+// shows the program's own drawing. They must be the same pixels.
+TEST(Resources, InstalledPicturesAreTheOnesTheWindowShows)
+{
+    const QIcon Icon = IconOnceShown();
+    for (int N : IconSizes) {
+        SCOPED_TRACE("the " + std::to_string(N) + "-pixel picture");
+        const QImage Installed(QStringLiteral(KUBOCVET_RESOURCE_DIR "/icons/kubocvet-%1.png").arg(N));
+        ASSERT_FALSE(Installed.isNull());
+        EXPECT_EQ(Differing(Installed, Icon.pixmap(QSize(N, N)).toImage()), 0)
+            << "pixels that differ between the installed picture and the program's own";
     }
 }
 

@@ -2,26 +2,25 @@
 // its size, so none is scaled.
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
+#include "platform/IconPicture.h"
 #include "platform/qt/Widgets.h"
 
 namespace {
 
-// The sizes the build compiles in, named so that no folder is listed and no picture opened
-// to learn its size.
+// The sizes the build installs pictures of for the desktop.
 constexpr std::array<int, std::size({KUBOCVET_ICON_SIZES})> Sizes{KUBOCVET_ICON_SIZES};
 
-// Each picture is read when it is asked for, by the PNG reader alone: a reader left to guess the
-// format would load and ask every image plugin first. None is kept: a window hands the window
-// system its icon once, when it is given one, and the pictures would then only take memory.
+// Each picture is drawn when it is asked for, which costs a tenth of decoding the same picture
+// from a file. None is kept: a window hands the window system its icon once, when it is given
+// one, and the pictures would then only take memory.
 class TIconPictures : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new TIconPictures(*this); }
@@ -44,10 +43,14 @@ public:
     QPixmap pixmap(const QSize& Size, QIcon::Mode, QIcon::State) override
     {
         const int N = Nearest(Size);
-        QImageReader Reader(QStringLiteral(":/icons/kubocvet-%1.png").arg(N), "png");
-        Reader.setAutoDetectImageFormat(false);
-        const QPixmap Picture = QPixmap::fromImage(Reader.read());
-        assert(!Picture.isNull() && "the icon's pictures are missing: link kubocvet_icons into the program");
+        // In the format the window system takes an icon in, kept as it is in the pixmap, so
+        // that handing it over converts nothing.
+        QImage Image(N, N, QImage::Format_ARGB32);
+        if (Image.isNull())
+            return {};
+        static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+        IconPicture::Draw(N, reinterpret_cast<std::uint32_t*>(Image.bits()));
+        const QPixmap Picture = QPixmap::fromImage(std::move(Image), Qt::NoFormatConversion);
         if (Size.width() >= N && Size.height() >= N)
             return Picture;
         return Picture.scaled(actualSize(Size, QIcon::Normal, QIcon::Off), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -94,7 +97,5 @@ protected:
 
 void SetApplicationIcon()
 {
-    // The pictures sit in a static library: naming their initialiser keeps them in the link.
-    Q_INIT_RESOURCE(kubocvet_icons);
     QApplication::instance()->installEventFilter(new TIconAfterFirstFrame(QApplication::instance()));
 }
