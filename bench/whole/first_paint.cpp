@@ -7,7 +7,8 @@
 // then ends the program. With --stop S it only kills the program S seconds after its exec,
 // reaps it and tells
 //   cpu_first_ms  the CPU time (user + system, every thread) the program used until then,
-//                 from the kernel's account of the reaped child
+//                 from the kernel's account of the reaped child, and its two parts,
+//                 user_first_ms and sys_first_ms, and faults_first, the page faults until then
 //
 //   first_paint [--settle S] [--run S] [--stop S] [--grab PREFIX] [--verbose] -- PROGRAM [ARGS...]
 //
@@ -241,8 +242,9 @@ int main(int Argc, char** Argv)
             if (wait4(Pid, &Status, 0, &Usage) != Pid)
                 Fail("could not reap the program");
             const auto Ms = [](const timeval& V) { return double(V.tv_sec) * 1e3 + double(V.tv_usec) * 1e-3; };
-            std::printf("cpu_first_ms=%.1f stopped_ms=%.1f\n", Ms(Usage.ru_utime) + Ms(Usage.ru_stime),
-                        (T - Exec) * 1e3);
+            std::printf("cpu_first_ms=%.1f user_first_ms=%.1f sys_first_ms=%.1f faults_first=%ld stopped_ms=%.1f\n",
+                        Ms(Usage.ru_utime) + Ms(Usage.ru_stime), Ms(Usage.ru_utime), Ms(Usage.ru_stime),
+                        Usage.ru_minflt + Usage.ru_majflt, (T - Exec) * 1e3);
             xcb_disconnect(X);
             return 0;
         }
