@@ -180,7 +180,14 @@ int main(int Argc, char** Argv)
 {
     const TOptions O = ParseOptions(Argc, Argv);
 
+    // A server that has just dropped the connections of a program killed before this one may
+    // turn a new client away for a moment.
     xcb_connection_t* X = xcb_connect(nullptr, nullptr);
+    for (int Attempt = 1; xcb_connection_has_error(X) && Attempt < 20; ++Attempt) {
+        xcb_disconnect(X);
+        usleep(100'000);
+        X = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(X))
         Fail("cannot open the display");
     fcntl(xcb_get_file_descriptor(X), F_SETFD, FD_CLOEXEC);
