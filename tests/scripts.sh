@@ -77,7 +77,10 @@ expect_refusal() {
     echo "ok: $what: $(cat "$work/said")"
 }
 expect_refusal "no display" "no display"
-expect_refusal "a display that is not there" 'cannot open the display ":77"' DISPLAY=:77
+# A display number that no server on this machine has taken.
+absent=77
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+expect_refusal "a display that is not there" "cannot open the display \":$absent\"" DISPLAY=:$absent
 expect_refusal "a Wayland display that is not there" 'cannot open the Wayland display' \
     WAYLAND_DISPLAY=nowhere XDG_RUNTIME_DIR="$work"
 expect_refusal "the offscreen platform" "shows the window on no screen" DISPLAY=:0 QT_QPA_PLATFORM=offscreen
