@@ -17,7 +17,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -349,4 +352,41 @@ TEST(GameOverBox, HasItsIconTheGamesFaceAndAPlainOkButton)
     EXPECT_EQ(Font.family(), GameFace().Family);
     EXPECT_EQ(Font.pixelSize(), 14);
     EXPECT_EQ(Ratio, ExpectedScale());
+}
+
+// The font files this process has open, as the mapped files whose folder is a fonts folder.
+std::vector<std::string> FontFilesInUse()
+{
+    std::ifstream Maps("/proc/self/maps");
+    std::vector<std::string> Files;
+    for (std::string Line; std::getline(Maps, Line);) {
+        const auto Path = Line.find('/');
+        if (Path != std::string::npos && Line.find("/fonts/", Path) != std::string::npos)
+            Files.push_back(Line.substr(Path));
+    }
+    std::sort(Files.begin(), Files.end());
+    Files.erase(std::unique(Files.begin(), Files.end()), Files.end());
+    return Files;
+}
+
+// Showing the box opens no face but the game's: its text, its caption and its button are all
+// in that face, and laying out any of them in the desktop's own face would load that face's
+// file for nothing.
+TEST(GameOverBox, OpensNoFaceButTheGames)
+{
+    if (GameFace().Family != QLatin1String("Liberation Sans"))
+        GTEST_SKIP() << "the game's face stands in for Liberation Sans here; its files have no name to tell";
+    WidgetOf(*Form1)->show();
+    // Tests run before this one in the same process may have opened other faces.
+    const std::vector<std::string> Before = FontFilesInUse();
+    TBoxSeen Seen;
+    AnswerNextMessageBox(Seen);
+    ShowGameOver();
+    ASSERT_TRUE(Seen.Shown);
+    const std::vector<std::string> After = FontFilesInUse();
+    EXPECT_FALSE(After.empty()) << "no font file is mapped: the check sees nothing";
+    std::vector<std::string> Opened;
+    std::set_difference(After.begin(), After.end(), Before.begin(), Before.end(), std::back_inserter(Opened));
+    for (const std::string& File : Opened)
+        EXPECT_NE(File.find("/LiberationSans-"), std::string::npos) << File;
 }

@@ -162,6 +162,10 @@ public:
     {
         if (Hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
+        // A box's text is plain and has no links to follow: a label that took clicks would lay
+        // it out as a document, and load the desktop's own face for that document first.
+        if (Hint == SH_MessageBox_TextInteractionFlags)
+            return Qt::NoTextInteraction;
         return QProxyStyle::styleHint(Hint, Option, Widget, Return);
     }
     QIcon standardIcon(StandardPixmap Which, const QStyleOption* Option, const QWidget* Widget) const override
@@ -233,6 +237,10 @@ void ShowInformation(QWidget* Parent, const std::string& Text, const std::string
     Box.setText(ToQString(Text));
     Box.setIcon(Information ? QMessageBox::Information : QMessageBox::NoIcon);
     Box.setStandardButtons(QMessageBox::Ok);
+    // The box measures its caption in the face of a sub-window's title bar, which no text of
+    // the game is drawn in; measured in the game's face, it loads no face of the desktop's.
+    // What it measures only ever lets the box grow, and the spacer below is wider still.
+    QApplication::setFont(Font, "QMdiSubWindowTitleBar");
     // A box sizes itself to its text alone; wide enough for its caption too, the window
     // manager need not shorten it. The frame's icon and buttons take about 120 pixels.
     if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
