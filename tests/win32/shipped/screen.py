@@ -271,6 +271,27 @@ class Game:
         check_frame(image, PREVIEW, "preview")
         return decode(image, WELL, "well"), decode(image, PREVIEW, "preview")
 
+    def settled_state(self, seconds=5):
+        """(well, preview) once the window shows a picture it has painted as a whole: a grab
+        taken as soon as the window is mapped, or just after a window over it has gone, may
+        show it unpainted, black where the frames stand, or half painted. So the same picture
+        must come in two grabs in a row. A window whose frames stay out of place fails as
+        state() does, once the time is up."""
+        deadline = time.monotonic() + seconds
+        previous = None
+        while True:
+            try:
+                current = self.state()
+                if current == previous:
+                    return current
+                previous = current
+            except Failure:
+                if time.monotonic() > deadline:
+                    raise
+            if time.monotonic() > deadline and previous is not None:
+                return previous
+            time.sleep(0.05)
+
     def well(self):
         return self.state()[0]
 
@@ -311,7 +332,7 @@ class Game:
         return self.wait_well(lambda well: well in options, 0.9, what)
 
     def play(self):
-        well, preview = self.state()
+        well, preview = self.settled_state()
         shape0, colour0 = self.preview_figure(preview)
         print(f"preview: a {COLOUR_NAMES[colour0]} figure of the catalogue")
 
@@ -366,7 +387,7 @@ class Game:
         print(f"held Space: the box {BOX_TITLE!r} appears")
         self.close_box(box)
 
-        final = self.state()
+        final = self.settled_state()
         self.focus(self.window)
         xdotool("key", "Left", "Right", "Up", "Down", "space")
         # Nothing may change: a fixed wait of over two ticks, since no event shows that nothing came.
