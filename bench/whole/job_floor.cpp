@@ -37,17 +37,14 @@ void DrawSquare(QPainter& Painter, const QRect& R, const QColor& Color)
     Painter.fillRect(R.x() + Cell - 1, R.y(), 1, Cell, QColor(128, 128, 128));
 }
 
-// The next figure, drawn once.
-class PreviewWidget : public QWidget {
+// A black image shown at its place in the window, each asked-for rectangle copied from it.
+class ImageWidget : public QWidget {
 public:
-    explicit PreviewWidget(QWidget* Parent) : QWidget(Parent), FImage(4 * Cell, 4 * Cell, QImage::Format_RGB32)
+    ImageWidget(QWidget* Parent, const QRect& Place) : QWidget(Parent), FImage(Place.size(), QImage::Format_RGB32)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setGeometry(261, 7, FImage.width(), FImage.height());
+        setGeometry(Place);
         FImage.fill(Qt::black);
-        QPainter Painter(&FImage);
-        for (const TSquare& S : TFigure{{{0, 0}, {0, 1}, {0, 2}, {1, 2}}})
-            DrawSquare(Painter, QRect(S.Col * Cell, S.Row * Cell, Cell, Cell), QColor(0, 128, 0));
     }
 
 protected:
@@ -58,19 +55,23 @@ protected:
             Painter.drawImage(Rect.topLeft(), FImage, Rect);
     }
 
-private:
     QImage FImage;
 };
 
-class WellWidget : public QWidget {
+// The next figure, drawn once.
+class PreviewWidget : public ImageWidget {
 public:
-    explicit WellWidget(QWidget* Parent) : QWidget(Parent), FImage(Columns * Cell, Rows * Cell, QImage::Format_RGB32)
+    explicit PreviewWidget(QWidget* Parent) : ImageWidget(Parent, QRect(261, 7, 4 * Cell, 4 * Cell))
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setGeometry(7, 7, FImage.width(), FImage.height());
-        FImage.fill(Qt::black);
-        Draw(true);
+        QPainter Painter(&FImage);
+        for (const TSquare& S : TFigure{{{0, 0}, {0, 1}, {0, 2}, {1, 2}}})
+            DrawSquare(Painter, QRect(S.Col * Cell, S.Row * Cell, Cell, Cell), QColor(0, 128, 0));
     }
+};
+
+class WellWidget : public ImageWidget {
+public:
+    explicit WellWidget(QWidget* Parent) : ImageWidget(Parent, QRect(7, 7, Columns * Cell, Rows * Cell)) { Draw(true); }
 
     void Fall() { Move(1, 0); }
 
@@ -87,14 +88,6 @@ public:
             break;
         default: break;
         }
-    }
-
-protected:
-    void paintEvent(QPaintEvent* Event) override
-    {
-        QPainter Painter(this);
-        for (const QRect& Rect : Event->region())
-            Painter.drawImage(Rect.topLeft(), FImage, Rect);
     }
 
 private:
@@ -159,7 +152,6 @@ private:
         }
     }
 
-    QImage FImage;
     TFigure FFigure{{{0, 4}, {0, 5}, {0, 6}, {1, 5}}};
 };
 
