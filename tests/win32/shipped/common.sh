@@ -4,6 +4,7 @@
 #   check_begin NAME      makes a prefix of the check's own and WORK, an empty folder for its files
 #   check_display         starts an X server of the check's own (DISPLAY)
 #   fail MESSAGE          reports and ends the check
+#   shows_its_window FOLDER WHAT   the kubocvet.exe there shows its window and ends cleanly when closed
 #
 # The prefixes are hard-linked copies of one template, in the folder of the prefix that ./check
 # exports or else in KUBOCVET_WINE_PREFIXES, which the build sets.
@@ -68,4 +69,17 @@ wait_gone() {
         sleep 0.05
     done
     return 124
+}
+
+# shows_its_window FOLDER WHAT: the kubocvet.exe in FOLDER, started there, shows its window, and
+# ends with exit code 0 when it is closed.
+shows_its_window() {
+    local folder=$1 what=$2 game
+    (cd "$folder" && exec wine kubocvet.exe) &
+    game=$!
+    python3 "$here/screen.py" wait-window "Кубоцвет 1.0  (цветная линия из 5 квадратов)" 30 >/dev/null \
+        || fail "$what shows no window"
+    wine taskkill /IM kubocvet.exe >/dev/null 2>&1 || fail "$what is not running"
+    wait_gone "$game" 10 || fail "$what did not end with exit code 0 when closed"
+    echo "$what starts and shows its window"
 }

@@ -97,13 +97,7 @@ wine uninstaller --list 2>/dev/null | grep -q '^Kubocvet|||' || fail "wine's lis
 echo "uninstall entry: $(iconv -f UTF-16 -t UTF-8 "$WORK/entry.reg" | tr -d '\r' | sed -n 's/^"\([A-Za-z]*\)"=.*/\1/p' | paste -sd ' ')"
 
 # -- The installed game ------------------------------------------------------------------------------
-(cd "$unix_folder" && exec wine kubocvet.exe) &
-game=$!
-python3 "$here/screen.py" wait-window "Кубоцвет 1.0  (цветная линия из 5 квадратов)" 30 >/dev/null \
-    || fail "the installed game shows no window"
-wine taskkill /IM kubocvet.exe >/dev/null 2>&1 || fail "the installed game is not running"
-wait_gone "$game" 10 || fail "the installed game did not end with exit code 0 when closed"
-echo "the installed game starts and shows its window"
+shows_its_window "$unix_folder" "the installed game"
 
 # -- The silent uninstall, as the list of installed programs calls it ----------------------------------
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"

@@ -29,10 +29,4 @@ grep -q 'Кубоцвет' "$desktop/$top/readme.txt" && grep -q 'Kubocvet' "$de
     || fail "readme.txt is not in Russian and English"
 echo "archive: $(tr '\n' ' ' <"$WORK/entries")"
 
-(cd "$desktop/$top" && exec wine kubocvet.exe) &
-game=$!
-python3 "$here/screen.py" wait-window "Кубоцвет 1.0  (цветная линия из 5 квадратов)" 30 >/dev/null \
-    || fail "the unpacked program shows no window"
-wine taskkill /IM kubocvet.exe >/dev/null 2>&1 || fail "the unpacked program is not running"
-wait_gone "$game" 10 || fail "the unpacked program did not end with exit code 0 when closed"
-echo "the unpacked program starts and shows its window"
+shows_its_window "$desktop/$top" "the unpacked program"

@@ -328,8 +328,7 @@ class Game:
         0.9 s allowed no more than two ticks can come, and none of them moves a figure sideways,
         turns it or moves it more than two rows."""
         xdotool("key", *keys)
-        options = [e for e in expected]
-        return self.wait_well(lambda well: well in options, 0.9, what)
+        return self.wait_well(lambda well: well in expected, 0.9, what)
 
     def play(self):
         well, preview = self.settled_state()
