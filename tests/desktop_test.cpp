@@ -354,6 +354,8 @@ TEST(GameOverBox, HasItsIconTheGamesFaceAndAPlainOkButton)
     EXPECT_EQ(Ratio, ExpectedScale());
 }
 
+namespace {
+
 // The font files this process has open, as the mapped files whose folder is a fonts folder.
 std::vector<std::string> FontFilesInUse()
 {
@@ -368,6 +370,8 @@ std::vector<std::string> FontFilesInUse()
     Files.erase(std::unique(Files.begin(), Files.end()), Files.end());
     return Files;
 }
+
+} // namespace
 
 // Showing the box opens no face but the game's: its text, its caption and its button are all
 // in that face, and laying out any of them in the desktop's own face would load that face's
