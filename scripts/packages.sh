@@ -24,7 +24,7 @@ need_packages() {
 }
 
 # What building and running the game needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core)
 # What playing needs besides: Qt's Wayland platform, without which a session with no X server
 # cannot open the window at all.
 PLAY_PACKAGES=(qt6-wayland)

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/qt/Classes.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/Handle.h"
 #include "window/Unit1.h"
@@ -254,7 +256,9 @@ namespace {
 struct TKeyStep {
     QEvent::Type Type;
     int Key;
-    quint64 Time;           // the window system's time of the event, in milliseconds
+    // The window system's time of the event, and the time by the box's clock, in milliseconds
+    // since the box was shown.
+    quint64 Time;
     bool Repeat;
 };
 
@@ -268,11 +272,13 @@ std::ostream& operator<<(std::ostream& Out, const TBoxCase& Case) { return Out <
 
 constexpr auto Down = QEvent::KeyPress, Up = QEvent::KeyRelease;
 
-// Opens the game's box, and while it is open sends Steps as key events to its focus widget; then
-// says whether the box had closed, and closes it if not.
+// Opens the game's box, and while it is open sends Steps as key events to its focus widget, each
+// at its time by the box's clock; then says whether the box had closed, and closes it if not.
 bool BoxClosesAfter(const std::vector<TKeyStep>& Steps, QMessageBox** Seen = nullptr)
 {
     bool Closed = false;
+    std::int64_t Now = 0;
+    SetMessageBoxClock([&Now] { return Now; });
     QTimer::singleShot(0, [&] {
         auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(Box, nullptr);
@@ -282,6 +288,7 @@ bool BoxClosesAfter(const std::vector<TKeyStep>& Steps, QMessageBox** Seen = nul
         for (int I = 0; I < 10; ++I)
             QApplication::processEvents();
         for (const TKeyStep& Step : Steps) {
+            Now = std::int64_t(Step.Time);
             QWidget* Target = Box->focusWidget() ? Box->focusWidget() : Box;
             QKeyEvent Event(Step.Type, Step.Key, Qt::NoModifier, Step.Key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
                             Step.Repeat);
@@ -294,6 +301,7 @@ bool BoxClosesAfter(const std::vector<TKeyStep>& Steps, QMessageBox** Seen = nul
             Box->button(QMessageBox::Ok)->click();
     });
     ShowGameOver();
+    SetMessageBoxClock(nullptr);
     return Closed;
 }
 
@@ -319,7 +327,19 @@ INSTANTIATE_TEST_SUITE_P(GameOver, BoxKeys, testing::Values(
              {{Up, Qt::Key_Space, 5000, false}, {Down, Qt::Key_Space, 5000, false}, {Up, Qt::Key_Space, 5030, false},
               {Down, Qt::Key_Space, 5600, false}, {Up, Qt::Key_Space, 5680, false}}, true},
     TBoxCase{"AFreshEnter", {{Down, Qt::Key_Return, 6000, false}, {Up, Qt::Key_Return, 6080, false}}, true},
-    TBoxCase{"AFreshEscape", {{Down, Qt::Key_Escape, 7000, false}, {Up, Qt::Key_Escape, 7080, false}}, true}),
+    TBoxCase{"AFreshEscape", {{Down, Qt::Key_Escape, 7000, false}, {Up, Qt::Key_Escape, 7080, false}}, true},
+    // Within a quarter of a second of the box being shown a press is taken for Space hammered
+    // on from the game, with its release and its repeats; from then on a press closes the box.
+    TBoxCase{"APressTooSoon", {{Down, Qt::Key_Space, 100, false}, {Up, Qt::Key_Space, 180, false}}, false},
+    TBoxCase{"APressTooSoonThenAFreshOne",
+             {{Down, Qt::Key_Space, 100, false}, {Up, Qt::Key_Space, 180, false},
+              {Down, Qt::Key_Space, 300, false}, {Up, Qt::Key_Space, 380, false}}, true},
+    TBoxCase{"APressTooSoonHeldPastTheGuard",
+             {{Down, Qt::Key_Return, 200, false}, {Up, Qt::Key_Return, 450, true}, {Down, Qt::Key_Return, 450, true},
+              {Up, Qt::Key_Return, 520, false}}, false},
+    TBoxCase{"APressAMillisecondBeforeTheGuardEnds",
+             {{Down, Qt::Key_Escape, 249, false}, {Up, Qt::Key_Escape, 320, false}}, false},
+    TBoxCase{"APressAsTheGuardEnds", {{Down, Qt::Key_Escape, 250, false}, {Up, Qt::Key_Escape, 320, false}}, true}),
     [](const testing::TestParamInfo<TBoxCase>& Info) { return std::string(Info.param.Name); });
 
 // The box shows its information icon at the device's resolution, its OK button has no icon

@@ -1,8 +1,10 @@
 // The application object on Qt: the names the desktop knows it by, and the event loop.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QScreen>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/Backend.h"
 #include "platform/qt/Classes.h"
@@ -39,6 +41,26 @@ void FitScaleToScreen(const TForm& Form)
     execv("/proc/self/exe", Argv);
 }
 
+// Another client may destroy the window outright (`xdotool windowclose` does); Qt takes no
+// notice and would run on with no window. The window is then closed as if the window manager
+// had closed it, and the program ends the same way.
+class WindowDestroyed : public QAbstractNativeEventFilter {
+public:
+    explicit WindowDestroyed(QWidget& Window) : FWindow(Window) {}
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        if (Type != "xcb_generic_event_t")
+            return false;
+        const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
+        if ((Event->response_type & 0x7F) == XCB_DESTROY_NOTIFY
+            && reinterpret_cast<const xcb_destroy_notify_event_t*>(Event)->window == FWindow.internalWinId())
+            QMetaObject::invokeMethod(&FWindow, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+private:
+    QWidget& FWindow;
+};
+
 } // namespace
 
 void* Backend::Open()
@@ -69,5 +91,8 @@ void Backend::Run(TApplication& Application)
     // Docks and task bars that show a window's icon name show the application's title.
     Window->setWindowIconText(ToQString(Application.Title()));
     Window->show();
+    WindowDestroyed Watch(*Window);
+    QCoreApplication::instance()->installNativeEventFilter(&Watch);
     QApplication::exec();
+    QCoreApplication::instance()->removeNativeEventFilter(&Watch);
 }

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/Forms.h"
@@ -88,3 +90,6 @@ void SetApplicationIcon();
 void OpenDisplay(const std::function<void()>& Open);
 // Keys seen by the main window, so that the message box can tell a held key from a fresh press.
 void KeySeen(const QKeyEvent& Event);
+// The clock, in milliseconds, by which the message box tells a press that came too soon after
+// it was shown; a test sets its own, and an empty one puts back the steady clock.
+void SetMessageBoxClock(std::function<std::int64_t()> Milliseconds);

@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <cassert>
 
@@ -47,6 +49,17 @@ int StretchToArial(const QString& Family, bool Bold)
     return Advance <= Arial * 1.01 ? 100 : std::max(50, int(100 * Arial / Advance));
 }
 
+// Whether the face that stands in for Font has a glyph for every letter and sign the game writes;
+// with no face at all, or only faces without Cyrillic, each is drawn as a box.
+bool DrawsEveryLetter(const QFont& Font)
+{
+    const QFontMetrics Metrics(Font);
+    for (const char32_t Letter : QString::fromUtf8(ReferenceText).toUcs4())
+        if (Letter != U' ' && !Metrics.inFontUcs4(Letter))
+            return false;
+    return true;
+}
+
 } // namespace
 
 TFace FaceFor(const QString& Family)
@@ -65,6 +78,9 @@ const TFace& GameFace()
             return TFace{Twin};
         QFont Wanted(Twin);
         Wanted.setStyleHint(QFont::SansSerif);
+        if (!DrawsEveryLetter(Wanted))
+            std::fprintf(stderr, "kubocvet: no installed face can draw the game's texts, which are drawn as boxes; "
+                                 "the game wants the face \"%s\", from the package fonts-liberation2\n", qPrintable(Twin));
         return FaceFor(QFontInfo(Wanted).family());
     }();
     return Face;

@@ -1,5 +1,8 @@
-// Opening the display on Qt: a plain word where none can be opened, instead of Qt's advice.
+// Opening the display on Qt: a plain word where none can be opened, instead of Qt's advice, or
+// where its screen is one the game cannot draw on.
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 
@@ -66,5 +69,13 @@ void OpenDisplay(const std::function<void()>& Open)
             qt_message_output(M.Type, Context, M.Text);
     }
     Held.clear();
+    // Qt paints a window only in 16 bits per pixel or more: on a shallower screen every painter
+    // fails, with a warning each, and the window stays black.
+    if (const QScreen* Screen = QGuiApplication::primaryScreen(); Screen != nullptr && Screen->depth() < 16) {
+        std::fprintf(stderr, "kubocvet: the screen has %d bits per pixel; the game needs a screen of at least 16 bits per pixel\n",
+                     Screen->depth());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/Backend.h"
@@ -35,8 +36,11 @@ bool FormWidget::Fit()
         return false;
     resize(FForm.Width() - Frame->width(), FForm.Height() - Frame->height());
     if (FForm.Position() == poScreenCenter && screen() != nullptr) {
-        const QRect Screen = screen()->availableGeometry();
-        move(Screen.x() + (Screen.width() - FForm.Width()) / 2, Screen.y() + (Screen.height() - FForm.Height()) / 2);
+        // Centred in the work area; a window larger than the area keeps its top-left corner,
+        // and so its title bar, inside it, where the player can still take it to move it.
+        const QRect Area = screen()->availableGeometry();
+        move(Area.x() + std::max(0, (Area.width() - FForm.Width()) / 2),
+             Area.y() + std::max(0, (Area.height() - FForm.Height()) / 2));
     }
     FFrame = *Frame;
     return true;

@@ -8,7 +8,12 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/Backend.h"
 #include "platform/qt/Classes.h"
@@ -71,12 +76,30 @@ public:
     }
 };
 
-// Lets a key reach the box only once it was pressed while the box was open: the repeats and
-// the release of a key held since before, Space held down to drop the last figures, do nothing.
+// A press that begins this soon after the box is shown answers nothing the player has seen:
+// Space hammered to drop the last figures runs on into the box, which Qt paints only after it
+// is mapped. A quarter of a second is about the shortest time in which a person sees a new
+// window and presses a key because of it.
+constexpr std::int64_t GuardTime = 250;    // milliseconds
+
+std::int64_t SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+std::function<std::int64_t()> Clock = SteadyMilliseconds;
+
+// Lets a key reach the box only once it was pressed while the box was open, and not within the
+// guard time after it was shown: the repeats and the release of a key held since before, Space
+// held down to drop the last figures, and a press that came too soon, with its own release and
+// repeats, do nothing.
 class FreshKeysOnly : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* Event) override
+    explicit FreshKeysOnly(const QWidget& Box) : FBox(Box) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override
     {
+        if (Watched == &FBox && Event->type() == QEvent::Show)
+            FShown = Clock();
         if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease)
             return false;
         auto* Key = static_cast<QKeyEvent*>(Event);
@@ -103,15 +126,24 @@ private:
         }
         if (Key.isAutoRepeat() || (Key.key() == LastRelease.Key && Key.timestamp() == LastRelease.Time))
             return true;
+        if (!FShown || Clock() - *FShown < GuardTime)
+            return true;
         FFresh.insert(Key.key());
         return false;
     }
+    const QWidget& FBox;
+    std::optional<std::int64_t> FShown;
     std::set<int> FFresh;
     TSeen FLast;
     bool FLastEaten = false;
 };
 
 } // namespace
+
+void SetMessageBoxClock(std::function<std::int64_t()> Milliseconds)
+{
+    Clock = Milliseconds ? std::move(Milliseconds) : SteadyMilliseconds;
+}
 
 void KeySeen(const QKeyEvent& Event)
 {
@@ -142,7 +174,7 @@ int Backend::MessageBox(const TForm* Owner, const std::string& Text, const std::
     if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
         Grid->addItem(new QSpacerItem(Box.fontMetrics().horizontalAdvance(Box.windowTitle()) + 120, 0),
                       Grid->rowCount(), 0, 1, Grid->columnCount());
-    FreshKeysOnly Gate;
+    FreshKeysOnly Gate(Box);
     qApp->installEventFilter(&Gate);
     Box.exec();
     qApp->removeEventFilter(&Gate);
