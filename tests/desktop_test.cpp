@@ -84,14 +84,22 @@ QImage ShownWindow()
     return Shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What a screen of Depth bits per pixel keeps of a colour: at 16 bits the upper five bits of
+// red and blue and six of green.
+TColor AsKept(TColor Color, int Depth)
+{
+    return Depth >= 24 ? Color : TColor(static_cast<std::uint32_t>(Color) & 0xF8FCF8);
+}
+
 // "" when every device pixel of the N × N block of each picture pixel at Place (in pixels at
-// scale 1) shows it.
+// scale 1) shows it, as far as the window's screen can.
 std::string BlocksDiffer(const QImage& Shot, QPoint Place, const TPicture& Picture, int N)
 {
+    const int Depth = WidgetOf(*Form1)->screen()->depth();
     for (int Y = 0; Y < Picture.Height * N; ++Y)
         for (int X = 0; X < Picture.Width * N; ++X) {
             const TColor Shown = ToTColor(Shot.pixel(Place.x() * N + X, Place.y() * N + Y));
-            if (Shown != Picture.At(X / N, Y / N)) {
+            if (AsKept(Shown, Depth) != AsKept(Picture.At(X / N, Y / N), Depth)) {
                 std::ostringstream Out;
                 Out << "device pixel (" << X << ", " << Y << ") of the block of (" << X / N << ", " << Y / N
                     << ") shows " << std::hex << Shown << ", the picture " << Picture.At(X / N, Y / N);

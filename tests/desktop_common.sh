@@ -1,0 +1,83 @@
+# What the checks of the game on real desktops share: a work folder removed at the end with every
+# process started, private X servers, openbox, and the game itself. Sourced with $build set.
+game=$build/kubocvet
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+# Under the sanitizers: the system's libraries have findings of their own on these paths
+# (xkbcommon's strndup of a counted string, the Wayland plugin's allocations kept until exit);
+# the offscreen suites check the game's own code with every check on.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:detect_leaks=0"
+fi
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# start_x SIZE DPI [DEPTH]: an X server of SIZE (WxH) and DEPTH bits per pixel (24 unless
+# given) whose desktop asks for DPI; sets DISPLAY and xserver.
+start_x() {
+    local fd=$work/display.$RANDOM
+    Xvfb -displayfd 3 -screen 0 "${1}x${3:-24}" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
+    xserver=$!
+    pids+=("$xserver")
+    local i
+    for i in $(seq 100); do [ -s "$fd" ] && break; sleep 0.05; done
+    [ -s "$fd" ] || fail "Xvfb did not start"
+    export DISPLAY=:$(cat "$fd")
+    echo "Xft.dpi: $2" | xrdb -nocpp -merge
+    xrdb -query | grep -qx "Xft.dpi:[[:space:]]*$2" || fail "the server on $DISPLAY does not ask for $2 dpi"
+}
+
+# start_wm: openbox on DISPLAY, once it has taken over the screen and framed the windows already
+# there. It announces itself (_NET_SUPPORTING_WM_CHECK) before it looks for those windows, and a
+# window whose map request reaches it in between is never mapped; the command it is given to
+# start runs only once it is ready for new windows.
+start_wm() {
+    local ready=$work/wm-ready.$RANDOM
+    openbox --startup "touch $ready" >/dev/null 2>&1 &
+    pids+=($!)
+    local i
+    for i in $(seq 200); do
+        [ -e "$ready" ] && return 0
+        sleep 0.05
+    done
+    fail "openbox did not take over $DISPLAY"
+}
+
+# find_window TITLE_REGEX: the id of the first window whose name matches, waiting up to 10 s.
+find_window() {
+    local i id
+    for i in $(seq 100); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# The game in $work (where a core would land), its status in game_status once it ends.
+start_game() {
+    (cd "$work" && ulimit -c unlimited && exec "$game") 2>"$work/game.err" &
+    game_pid=$!
+    find_window '^Кубоцвет 1' >/dev/null || fail "the game's window did not appear"
+    sleep 0.3
+}
+end_status() {
+    local status=0
+    wait "$game_pid" || status=$?
+    ls "$work"/core* >/dev/null 2>&1 && fail "$1: a core was dumped"
+    [ "$status" -eq "$2" ] || fail "$1: exit status $status, expected $2 ($(tail -1 "$work/game.err"))"
+    echo "ok: $1 ends with status $status and no core"
+}
+
+outer_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
