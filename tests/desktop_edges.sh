@@ -42,8 +42,8 @@ small)
         id=$(find_window '^Кубоцвет 1')
         read -r -a area < <(xprop -root _NET_WORKAREA | awk -F' = ' '{gsub(",", ""); print $2}')
         [ "${area[0]} ${area[1]}" = "0 0" ] || fail "on $screen the work area starts at ${area[0]} ${area[1]}"
-        for i in $(seq 20); do [ "$(frame_place "$id")" = "$place" ] && break; sleep 0.1; done
-        [ "$(frame_place "$id")" = "$place" ] || fail "on $screen the frame is at $(frame_place "$id"), not $place"
+        for i in $(seq 50); do [ "$(frame_place "$id")" = "$place" ] && break; sleep 0.1; done
+        [ "$(frame_place "$id")" = "$place" ] || { cat "$work/game.err" >&2; fail "on $screen the frame is at $(frame_place "$id"), not $place"; }
         echo "ok: on $screen the frame is at $place"
         kill "$game_pid"; wait "$game_pid" || true
         kill "$xserver"

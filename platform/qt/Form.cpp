@@ -39,8 +39,17 @@ bool FormWidget::Fit()
         // Centred in the work area; a window larger than the area keeps its top-left corner,
         // and so its title bar, inside it, where the player can still take it to move it.
         const QRect Area = screen()->availableGeometry();
-        move(Area.x() + std::max(0, (Area.width() - FForm.Width()) / 2),
-             Area.y() + std::max(0, (Area.height() - FForm.Height()) / 2));
+        const QPoint Corner(Area.x() + std::max(0, (Area.width() - FForm.Width()) / 2),
+                            Area.y() + std::max(0, (Area.height() - FForm.Height()) / 2));
+        // Once the window is shown, Qt may still take its frame for none and the window to be
+        // there already, and would ask for the frame's corner as the window's: the window is
+        // placed inside the frame just read.
+        if (windowHandle() != nullptr && windowHandle()->isVisible()) {
+            const QMargins Margins = windowHandle()->frameMargins();
+            windowHandle()->setPosition(Corner + QPoint(Margins.left(), Margins.top()));
+        } else {
+            move(Corner);
+        }
     }
     FFrame = *Frame;
     return true;
