@@ -14,6 +14,8 @@
 #include "platform/Forms.h"
 #include "platform/qt/Handle.h"
 
+class QKeyEvent;
+
 class PanelWidget : public QWidget {
 public:
     PanelWidget(TPanel& Panel, QWidget* Parent) : QWidget(Parent), FPanel(Panel) {}
@@ -33,7 +35,6 @@ public:
     ImageWidget(TImage& Image, QWidget* Parent);
     ~ImageWidget() override;
     void CanvasMade();
-    void Invalidate(const TRect& R);
     void FlushInvalid();
     // Drawn opaque when it is, or when what would show through its key colour is that very
     // colour; keyed otherwise.
