@@ -106,16 +106,22 @@ the-game's-face /usr/share/fonts/truetype/liberation2,/usr/share/fonts/truetype/
 TABLE
     ;;
 taken)
+    # ends_by_itself WHAT: the game ends within ten seconds, as when the window manager closes it
+    ends_by_itself() {
+        for i in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$game_pid" 2>/dev/null && fail "$1: the game runs on with no window"
+        end_status "$1" 0
+    }
     start_x 1600x1300 96
     start_wm
     start_game
     xdotool windowclose "$(find_window '^Кубоцвет 1')"
-    end_status "the window destroyed by another client" 0
+    ends_by_itself "the window destroyed by another client"
     start_game
     open_box
     sleep 0.5
     xdotool windowclose "$main"
-    end_status "the window destroyed by another client while the box is open" 0
+    ends_by_itself "the window destroyed by another client while the box is open"
     ;;
 guard)
     start_x 1600x1300 96
