@@ -28,12 +28,15 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-li
 # What playing needs besides: Qt's Wayland platform, without which a session with no X server
 # cannot open the window at all.
 PLAY_PACKAGES=(qt6-wayland)
+# What making the Debian package needs besides: dpkg-shlibdeps, which works out the libraries
+# it depends on.
+PACKAGE_PACKAGES=(dpkg-dev)
 # What the test suite needs besides; the desktop checks run the game on their own X servers,
 # under a window manager and on a headless Wayland compositor. The Windows resource script is
 # compiled with the MinGW binutils and read back with exiftool, icoutils and xmllint.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
     binutils-mingw-w64-x86-64 libimage-exiftool-perl icoutils libxml2-utils
-    desktop-file-utils appstream dpkg-dev lintian
+    desktop-file-utils appstream dpkg-dev lintian devscripts diffoscope
     xvfb x11-utils x11-xserver-utils xdotool openbox weston qt6-wayland)
 
 # Where the build named $1 goes: build/$1 in the checkout or, where the checkout cannot be
