@@ -1,6 +1,8 @@
 # Read by CPack before it makes each package: it fails, in one line that names what to install,
-# where the package would come out broken, and dates every file of the package by the tree.
+# where the package would come out broken, strips the program as Debian does, and dates every
+# file of the package by the tree.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripAsDebian.cmake)
     # Without dpkg-shlibdeps CPack only warns and writes the package with none of the
     # libraries in its Depends, and it installs but does not start. Looked for on the PATH
     # alone, so that a check can take it away.
