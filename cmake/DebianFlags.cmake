@@ -1,11 +1,10 @@
-# Debian's hardening of a release for Linux: what dpkg-buildflags gives with
+# Releases for Linux get Debian's hardening: what dpkg-buildflags gives with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all (tests/packaging checks that none of it is missing),
 # and the stack clash protection that newer releases of dpkg add. Not -fcf-protection: Debian
-# 12's C start files carry no marking of it, so the linker drops it from every program, and
-# its instructions would be dead weight. And builds
-# that do not depend on where the tree or the build lies. The optimisation stays the
-# project's own; a debug build keeps its paths for the debugger, and the sanitizers bring
-# their own checks, which fortified functions would only get in the way of.
+# 12's C start files carry no marking of it, so the linker drops it from every program and its
+# instructions would be dead weight. And they do not depend on where the tree or the build lies.
+# The optimisation stays the project's own; a debug build keeps its paths for the debugger, and
+# the sanitizers bring their own checks, which fortified functions would only get in the way of.
 option(KUBOCVET_HARDEN "Build releases with Debian's hardening flags" ON)
 
 if(KUBOCVET_HARDEN AND NOT WIN32 AND NOT MSVC AND NOT KUBOCVET_SANITIZE)
