@@ -171,11 +171,10 @@ no-shlibdeps)
     mkdir "$work/bin"
     IFS=: read -ra dirs <<<"$PATH"
     for dir in "${dirs[@]}"; do
-        for tool in "$dir"/*; do
-            [ -x "$tool" ] && [ "${tool##*/}" != dpkg-shlibdeps ] && [ ! -e "$work/bin/${tool##*/}" ] \
-                && ln -s "$tool" "$work/bin/"
-        done
+        # The first of a name on the PATH is the one that counts; ln leaves later ones alone.
+        [ -d "$dir" ] && ln -s "$dir"/* "$work/bin/" 2>/dev/null || true
     done
+    rm -f "$work/bin/dpkg-shlibdeps"
     mkdir "$work/out"
     status=0
     (cd "$build" && PATH=$work/bin cpack -G DEB -B "$work/out") >"$work/log" 2>&1 || status=$?
