@@ -142,11 +142,13 @@ starts)
     export XDG_RUNTIME_DIR=$work/run HOME=$work/home
     mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
     fd=$work/display
-    Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
-    pids+=($!)
+    Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp -noreset 3>"$fd" >"$work/xvfb.log" 2>&1 &
+    xserver=$!
+    pids+=("$xserver")
     for _ in $(seq 100); do [ -s "$fd" ] && break; sleep 0.05; done
     [ -s "$fd" ] || fail "Xvfb did not start"
     export DISPLAY=:$(cat "$fd")
+    xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY cannot be opened: $(tail -3 "$work/xvfb.log")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     "$program" 2>"$work/game.err" &
     game=$!
@@ -154,7 +156,11 @@ starts)
     id=
     for _ in $(seq 100); do
         id=$(xdotool search --name '^Кубоцвет 1' 2>/dev/null | head -1) && [ -n "$id" ] && break
-        kill -0 "$game" 2>/dev/null || { cat "$work/game.err" >&2; fail "the packaged program ended before its window appeared"; }
+        if ! kill -0 "$game" 2>/dev/null; then
+            cat "$work/game.err" >&2
+            kill -0 "$xserver" 2>/dev/null || echo "the X server on $DISPLAY is gone: $(tail -3 "$work/xvfb.log")" >&2
+            fail "the packaged program ended before its window appeared"
+        fi
         sleep 0.1
     done
     [ -n "$id" ] || fail "the packaged program's window did not appear"
