@@ -41,10 +41,8 @@ if(KUBOCVET_SIGN_CERT OR KUBOCVET_SIGN_KEY)
     endif()
     set(sign ${CMAKE_COMMAND} -DOSSLSIGNCODE=${KUBOCVET_OSSLSIGNCODE} -DCERT=${KUBOCVET_SIGN_CERT}
         -DKEY=${KUBOCVET_SIGN_KEY} -DTIME=${KUBOCVET_SOURCE_DATE_EPOCH})
-    add_custom_command(TARGET kubocvet POST_BUILD
-        COMMAND ${sign} -DFILE=$<TARGET_FILE:kubocvet> -P ${windows_dir}/sign.cmake
-        COMMENT "Signing kubocvet.exe"
-        VERBATIM)
+    # The top CMakeLists.txt, where the program is made, runs it on kubocvet.exe once linked.
+    set(KUBOCVET_SIGN_PROGRAM ${sign} -DFILE=$<TARGET_FILE:kubocvet> -P ${windows_dir}/sign.cmake PARENT_SCOPE)
     # The same, as a command for makensis to run on the uninstaller and the installer, which
     # it names %1.
     list(APPEND sign -DFILE=%1 -P ${windows_dir}/sign.cmake)
