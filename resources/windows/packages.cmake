@@ -4,7 +4,7 @@
 # Both are built with the program and land in the top of the build tree; the target package
 # makes the two again. Both, and the program and the uninstaller in them, are signed when the
 # build is given a certificate (KUBOCVET_SIGN_CERT and KUBOCVET_SIGN_KEY).
-option(KUBOCVET_INSTALLER "Build the Windows installer (makensis, package nsis)" ON)
+option(KUBOCVET_WINDOWS_INSTALLER "Build the Windows installer (makensis, package nsis)" ON)
 set(KUBOCVET_SIGN_CERT "" CACHE FILEPATH
     "Authenticode certificate (PEM) that signs kubocvet.exe, the installer and the uninstaller; unsigned when empty")
 set(KUBOCVET_SIGN_KEY "" CACHE FILEPATH "The private key of KUBOCVET_SIGN_CERT (PEM, not encrypted)")
@@ -60,10 +60,10 @@ add_custom_command(OUTPUT ${KUBOCVET_PORTABLE_ZIP}
 add_custom_target(kubocvet_portable ALL DEPENDS ${KUBOCVET_PORTABLE_ZIP})
 
 unset(KUBOCVET_MAKENSIS)
-if(KUBOCVET_INSTALLER)
+if(KUBOCVET_WINDOWS_INSTALLER)
     find_program(KUBOCVET_MAKENSIS makensis)
     if(NOT KUBOCVET_MAKENSIS)
-        message(FATAL_ERROR "makensis not found: install the package nsis, or configure with -DKUBOCVET_INSTALLER=OFF to build no installer")
+        message(FATAL_ERROR "no makensis: install the package nsis, or -DKUBOCVET_WINDOWS_INSTALLER=OFF")
     endif()
     set(pictures ${CMAKE_CURRENT_SOURCE_DIR}/icons/installer-wizard.bmp ${CMAKE_CURRENT_SOURCE_DIR}/icons/installer-header.bmp)
     add_custom_command(OUTPUT ${KUBOCVET_INSTALLER}
@@ -90,17 +90,21 @@ endif()
 # an older build had configured for it would keep its configuration, and so cpack would make that
 # installer.
 file(REMOVE ${PROJECT_BINARY_DIR}/CPackConfig.cmake ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
+set(made ${KUBOCVET_PORTABLE_ZIP})
+if(KUBOCVET_WINDOWS_INSTALLER)
+    list(PREPEND made ${KUBOCVET_INSTALLER})
+endif()
 add_custom_target(package
-    COMMAND ${CMAKE_COMMAND} -E echo "Windows packages: ${KUBOCVET_INSTALLER} ${KUBOCVET_PORTABLE_ZIP}"
+    COMMAND ${CMAKE_COMMAND} -E echo "Windows packages: ${made}"
     COMMENT "The Windows packages")
 add_dependencies(package kubocvet_portable)
-if(KUBOCVET_INSTALLER)
+if(KUBOCVET_WINDOWS_INSTALLER)
     add_dependencies(package kubocvet_installer)
 endif()
 
 # For the checks in tests/win32/shipped.
 set(KUBOCVET_INSTALLER ${KUBOCVET_INSTALLER} PARENT_SCOPE)
-set(KUBOCVET_MAKENSIS ${KUBOCVET_MAKENSIS} PARENT_SCOPE)
+set(KUBOCVET_WINDOWS_INSTALLER ${KUBOCVET_WINDOWS_INSTALLER} PARENT_SCOPE)
 set(KUBOCVET_PORTABLE_ZIP ${KUBOCVET_PORTABLE_ZIP} PARENT_SCOPE)
 set(KUBOCVET_PORTABLE_FOLDER ${KUBOCVET_PORTABLE_FOLDER} PARENT_SCOPE)
 set(KUBOCVET_WINDOWS_COPYRIGHT ${KUBOCVET_WINDOWS_COPYRIGHT} PARENT_SCOPE)
