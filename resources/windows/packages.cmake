@@ -95,8 +95,9 @@ if(KUBOCVET_WINDOWS_INSTALLER)
     list(PREPEND made ${KUBOCVET_INSTALLER})
 endif()
 add_custom_target(package
-    COMMAND ${CMAKE_COMMAND} -E echo "Windows packages: ${made}"
-    COMMENT "The Windows packages")
+    COMMAND ${CMAKE_COMMAND} -E echo "Windows packages:" ${made}
+    COMMENT "The Windows packages"
+    VERBATIM)
 add_dependencies(package kubocvet_portable)
 if(KUBOCVET_WINDOWS_INSTALLER)
     add_dependencies(package kubocvet_installer)
