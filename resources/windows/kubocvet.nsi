@@ -197,6 +197,7 @@ Function .onInit
 FunctionEnd
 
 Function SkipWhenElevated
+    ClearErrors
     ${GetOptions} $R9 "/Elevated" $1
     ${IfNot} ${Errors}
         Abort
@@ -240,6 +241,7 @@ Function ModePageLeave
         ExecShellWait "runas" "$EXEPATH" "/AllUsers /Elevated"
         ${If} ${Errors}
             ; Elevation refused: back to the choice.
+            ShowWindow $HWNDPARENT ${SW_SHOW}
             BringToFront
             StrCpy $AllUsers 0
             Abort
