@@ -9,6 +9,7 @@ source "$(dirname "$0")/rebuild.sh"
 source_dir=$1 type=$2 unsigned_exe=$3 unsigned_setup=$4
 
 check_begin signed
+check_display
 
 for file in "$unsigned_exe" "$unsigned_setup"; do
     if osslsigncode verify -in "$file" >"$WORK/unsigned.log" 2>&1; then
