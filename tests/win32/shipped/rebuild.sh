@@ -5,6 +5,7 @@ rebuild() {
     local source=$1 folder=$2 type=$3
     shift 3
     rm -rf "$folder"
+    mkdir -p "$(dirname "$folder")"
     cmake -S "$source" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE="$type" -DKUBOCVET_TESTS=OFF "$@" >"$folder.log" 2>&1 \
         && cmake --build "$folder" --target package -j 2 >>"$folder.log" 2>&1 \
