@@ -49,6 +49,8 @@ ShowUninstDetails show
 Var AllUsers
 Var ModeCurrentUser
 Var ModeAllUsers
+; The folder /D= named, which goes before the default of either mode.
+Var FolderGiven
 
 ; -- Pages, in Russian ---------------------------------------------------------------------------
 !define MUI_ICON "${ICON}"
@@ -122,6 +124,9 @@ Function SetMode
     ${If} $0 != ""
         StrCpy $INSTDIR $0
     ${EndIf}
+    ${If} $FolderGiven != ""
+        StrCpy $INSTDIR $FolderGiven
+    ${EndIf}
 FunctionEnd
 
 ; Whether the process has an administrator's rights: with UAC, only an elevated one.
@@ -172,6 +177,8 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
+    ; With no InstallDir in the script, only /D= sets the folder before this.
+    StrCpy $FolderGiven $INSTDIR
     ${GetParameters} $R9
     ClearErrors
     ${GetOptions} $R9 "/DESKTOP" $1
