@@ -1,5 +1,7 @@
 // Draws the application icon pixel by pixel at each size asked for, so that no size is a
-// scaled copy of another: kubocvet-N.png for every size N and kubocvet.ico holding them all.
+// scaled copy of another: kubocvet-N.png for every size N and kubocvet.ico holding them all;
+// and, from the same squares, the Windows installer's two pictures: installer-wizard.bmp for
+// the side of its first and last pages and installer-header.bmp for the top of the others.
 //
 //   IconMaker OUTPUT_DIR SIZE...
 //
@@ -207,6 +209,114 @@ TBytes EncodeIco(const std::vector<TPicture>& Pictures)
     return Out;
 }
 
+// -- The installer's pictures -------------------------------------------------------------------
+
+// A picture of any shape, opaque, row by row from the top.
+struct TCanvas {
+    int Width, Height;
+    std::vector<TRgba> Pixels;
+    TCanvas(int W, int H, TRgba Fill) : Width(W), Height(H), Pixels(std::size_t(W) * std::size_t(H), Fill) {}
+    TRgba& At(int X, int Y) { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
+    const TRgba& At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
+};
+
+// Which of the icon's four squares: its colours in the icon's reading order.
+enum class TSquare { Blue, Red, Yellow, Green };
+
+// One square of the game, Cell pixels wide, with its bevel: a quarter of the icon drawn at
+// twice the size, so that the squares are the icon's own.
+void PutSquare(TCanvas& Canvas, int Left, int Top, int Cell, TSquare Which)
+{
+    const TPicture Figure = DrawIcon(2 * Cell);
+    const int FromX = int(Which) % 2 * Cell, FromY = int(Which) / 2 * Cell;
+    for (int Y = 0; Y < Cell; ++Y)
+        for (int X = 0; X < Cell; ++X)
+            Canvas.At(Left + X, Top + Y) = Figure.At(FromX + X, FromY + Y);
+}
+
+// The side picture of the welcome and finish pages, 164 × 314 as the wizard lays it out: a
+// well on black, a figure falling in and a line of five yellow squares about to vanish below.
+TCanvas DrawWizardPicture()
+{
+    constexpr int Cell = 24, Left = 10, Top = 1;
+    TCanvas Canvas(164, 314, {0, 0, 0, 255});
+    using enum TSquare;
+    // Six columns by thirteen rows; '.' is empty.
+    constexpr std::array<const char*, 13> Rows{
+        "......",
+        "..BR..",
+        "..YG..",
+        "......",
+        "......",
+        "......",
+        "......",
+        "......",
+        "......",
+        "G....B",
+        "RG..BR",
+        "YYYYYB",
+        "BRGRGG",
+    };
+    for (int Row = 0; Row < int(Rows.size()); ++Row)
+        for (int Column = 0; Column < 6; ++Column) {
+            const char C = Rows[std::size_t(Row)][Column];
+            if (C == '.')
+                continue;
+            const TSquare Which = C == 'B' ? Blue : C == 'R' ? Red : C == 'Y' ? Yellow : Green;
+            PutSquare(Canvas, Left + Column * Cell, Top + Row * Cell, Cell, Which);
+        }
+    return Canvas;
+}
+
+// The picture at the right of the other pages' white header, 150 × 57: the icon's figure,
+// and a row of squares leading to it.
+TCanvas DrawHeaderPicture()
+{
+    constexpr int Cell = 24;
+    TCanvas Canvas(150, 57, {255, 255, 255, 255});
+    using enum TSquare;
+    const TPicture Figure = DrawIcon(2 * Cell);
+    const int FigureLeft = Canvas.Width - 2 * Cell - 4, FigureTop = (Canvas.Height - 2 * Cell) / 2;
+    for (int Y = 0; Y < 2 * Cell; ++Y)
+        for (int X = 0; X < 2 * Cell; ++X)
+            Canvas.At(FigureLeft + X, FigureTop + Y) = Figure.At(X, Y);
+    constexpr std::array<TSquare, 3> Row{Red, Yellow, Blue};
+    for (int I = 0; I < int(Row.size()); ++I)
+        PutSquare(Canvas, FigureLeft - (int(Row.size()) - I) * Cell - 4, FigureTop + Cell, Cell, Row[std::size_t(I)]);
+    return Canvas;
+}
+
+// A 24-bit bitmap file, bottom-up, as the installer's compiler takes it.
+TBytes EncodeBmp(const TCanvas& Canvas)
+{
+    const int RowBytes = (Canvas.Width * 3 + 3) / 4 * 4;
+    const std::uint32_t DataSize = std::uint32_t(RowBytes * Canvas.Height);
+    TBytes Out{'B', 'M'};
+    PutLittleEndian(Out, 14 + 40 + DataSize, 4);
+    PutLittleEndian(Out, 0, 4);
+    PutLittleEndian(Out, 14 + 40, 4);                     // where the pixels start
+    PutLittleEndian(Out, 40, 4);
+    PutLittleEndian(Out, std::uint32_t(Canvas.Width), 4);
+    PutLittleEndian(Out, std::uint32_t(Canvas.Height), 4);
+    PutLittleEndian(Out, 1, 2);
+    PutLittleEndian(Out, 24, 2);
+    PutLittleEndian(Out, 0, 4);                           // uncompressed
+    PutLittleEndian(Out, DataSize, 4);
+    PutLittleEndian(Out, 2835, 4);                        // 72 dots per inch, in dots per metre
+    PutLittleEndian(Out, 2835, 4);
+    PutLittleEndian(Out, 0, 4);
+    PutLittleEndian(Out, 0, 4);
+    for (int Y = Canvas.Height - 1; Y >= 0; --Y) {
+        const std::size_t RowStart = Out.size();
+        for (int X = 0; X < Canvas.Width; ++X) {
+            const TRgba& P = Canvas.At(X, Y);
+            Out.insert(Out.end(), {P.B, P.G, P.R});
+        }
+        Out.resize(RowStart + std::size_t(RowBytes), 0);
+    }
+    return Out;
+}
+
 bool WriteFile(const std::string& Path, const TBytes& Bytes)
 {
     std::ofstream File(Path, std::ios::binary | std::ios::trunc);
@@ -242,5 +352,8 @@ int main(int Argc, char** Argv)
     for (const TPicture& Picture : Pictures)
         if (!WriteFile(Dir + "/kubocvet-" + std::to_string(Picture.Size) + ".png", EncodePng(Picture)))
             return 1;
-    return WriteFile(Dir + "/kubocvet.ico", EncodeIco(Pictures)) ? 0 : 1;
+    return WriteFile(Dir + "/kubocvet.ico", EncodeIco(Pictures))
+            && WriteFile(Dir + "/installer-wizard.bmp", EncodeBmp(DrawWizardPicture()))
+            && WriteFile(Dir + "/installer-header.bmp", EncodeBmp(DrawHeaderPicture()))
+        ? 0 : 1;
 }

@@ -5,6 +5,9 @@ if(NOT EXISTS "${staging}/bin/kubocvet")
     message(FATAL_ERROR "no program to move at ${staging}/bin/kubocvet")
 endif()
 file(MAKE_DIRECTORY "${staging}/games")
+# A folder made here would take the builder's umask; the package's are 755 whatever it is.
+file(CHMOD "${staging}/games" PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 file(RENAME "${staging}/bin/kubocvet" "${staging}/games/kubocvet")
 file(GLOB left "${staging}/bin/*")
 if(NOT left)

@@ -5,6 +5,8 @@
 # manifest's XML.
 #   windows_resources.sh game MODULE ICO VERSION   the version record, the manifest and the icon
 #   windows_resources.sh icon MODULE ICO           the first icon group is the .ico's images
+#   windows_resources.sh program EXE               the program's header: hardening, oldest Windows,
+#                                                  no time stamp
 # Prints every fault; exits with 1 if there was one.
 set -euo pipefail
 
@@ -112,7 +114,14 @@ check_manifest() {
     manifest_has "the per-monitor DPI awareness that Windows 10 reads from 1607 on" \
         "$settings/*[local-name()='dpiAwareness' and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings'
                      and .='PerMonitorV2, PerMonitor']"
-    echo "manifest: common controls $(manifest_says "string($identity/@version)"), DPI awareness $(manifest_says "string($settings/*[local-name()='dpiAwareness'])")"
+    manifest_has "Windows 10 and 11 among the supported systems" \
+        "$root/*[local-name()='compatibility' and namespace-uri()='urn:schemas-microsoft-com:compatibility.v1']
+              /*[local-name()='application']/*[local-name()='supportedOS' and @Id='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}']"
+    local level="$root/*[local-name()='trustInfo' and namespace-uri()='urn:schemas-microsoft-com:asm.v3']
+                 /*[local-name()='security']/*[local-name()='requestedPrivileges']/*[local-name()='requestedExecutionLevel']"
+    manifest_has "the request to run with the rights of whoever starts the program, and no more" \
+        "$level[@level='asInvoker' and @uiAccess='false']"
+    echo "manifest: common controls $(manifest_says "string($identity/@version)"), DPI awareness $(manifest_says "string($settings/*[local-name()='dpiAwareness'])"), execution level $(manifest_says "string($level/@level)")"
 }
 
 # check_icon MODULE ICO: the module's first icon group holds the .ico's images, pixel for
@@ -155,6 +164,37 @@ check_icon_sizes() {
     expect "the icon group's entries" "$entries" "$sizes"
 }
 
+# header FIELD: a field of the program's optional header as objdump prints it.
+header() {
+    sed -n "s/^$1[[:space:]]\+//p" "$work/header" | head -n 1
+}
+
+# check_program EXE: what the header tells Windows, and the stack guard inside.
+check_program() {
+    local exe=$1 flags
+    "${OBJDUMP:-x86_64-w64-mingw32-objdump}" -p "$exe" >"$work/header"
+    echo "header: subsystem $(header MajorSubsystemVersion).$(header MinorSubsystemVersion)," \
+        "system $(header MajorOSystemVersion).$(header MinorOSystemVersion), DllCharacteristics $(header DllCharacteristics)," \
+        "time stamp $(header 'Time\/Date')"
+    expect "the subsystem version (Windows 10)" "$(header MajorSubsystemVersion).$(header MinorSubsystemVersion)" 10.0
+    expect "the system version (Windows 10)" "$(header MajorOSystemVersion).$(header MinorOSystemVersion)" 10.0
+    flags=$((16#$(header DllCharacteristics)))
+    local flag name
+    while read -r flag name; do
+        [ $((flags & flag)) -ne 0 ] || fault "DllCharacteristics $(header DllCharacteristics) lacks $name"
+    done <<'EOF2'
+0x0020 HIGH_ENTROPY_VA
+0x0040 DYNAMIC_BASE
+0x0100 NX_COMPAT
+0x8000 TERMINAL_SERVER_AWARE
+EOF2
+    # The build's time would make every build's bytes differ.
+    expect "the time stamp" "$(header 'Time\/Date')" "Thu Jan  1 00:00:00 1970"
+    # The stack guard's handler, linked in from libssp, ends a program whose stack was overrun
+    # with this message; a program built without the guard has no handler.
+    grep -q -a 'stack smashing detected' "$exe" || fault "no stack guard: the handler of an overrun stack is missing"
+}
+
 case "${1-}:$#" in
 game:4)
     check_version_record "$2" "$4"
@@ -163,6 +203,9 @@ game:4)
     ;;
 icon:3)
     check_icon "$2" "$3" || true
+    ;;
+program:2)
+    check_program "$2"
     ;;
 *)
     sed -n '2,/^set /{/^set /d;s/^# \?//;p}' "$0" >&2

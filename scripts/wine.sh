@@ -1,12 +1,5 @@
 # Windows programs under wine, quietly and unattended: sourced by ./check and the Windows checks.
 
-# What cross-building and running the Windows build needs.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth)
-# The installer, and the checks of the program, the installer and the archive from outside:
-# keys and window titles, screen grabs, the archive, the reader of the grabs, and the readers
-# of the version records, icons, manifests and shortcuts.
-WINDOWS_PACKAGES+=(nsis xdotool imagemagick unzip python3 libimage-exiftool-perl icoutils libxml2-utils)
-
 # No Mono or Gecko prompt, no menu entries written into the user's desktop, and a crash ends
 # the program with an exit code instead of opening a debugger dialog that waits forever.
 wine_quiet_env() {

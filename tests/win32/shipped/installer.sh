@@ -1,20 +1,52 @@
 #!/usr/bin/env bash
-# The installer under wine: a silent install writes the files, the shortcuts and the entry in
-# the list of installed programs, and nothing else; the installed game starts; a silent uninstall takes all of it away again, and nothing else.
-#   installer.sh SETUP_EXE KUBOCVET_EXE COPYRIGHT_TXT
+# The installer under wine, for the current user or for all users: a silent install writes the
+# files, the shortcuts and the entry in the list of installed programs, and nothing else; the
+# installed game starts; a silent uninstall takes all of it away again, and nothing else.
+#   installer.sh SETUP_EXE KUBOCVET_EXE COPYRIGHT_TXT LICENCE_TXT VERSION current-user|all-users
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-setup=$1 exe=$2 copyright=$3
+setup=$1 exe=$2 copyright=$3 licence=$4 version=$5 mode=$6
 
-check_begin installer
+check_begin "installer-$mode"
 check_display
 
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kubocvet'
 drive=$WINEPREFIX/drive_c
-folder='C:\Program Files\Кубоцвет'
-unix_folder="$drive/Program Files/Кубоцвет"
-menu_link="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Кубоцвет.lnk"
-desktop_link="$drive/users/Public/Desktop/Кубоцвет.lnk"
+user=$(cd "$drive/users" && ls | grep -vx Public | head -n 1)
+# wine links the user's Desktop to the home folder of the machine: here it is a folder of the
+# prefix, so that a shortcut stays inside the prefix and is seen there.
+if [ -L "$drive/users/$user/Desktop" ]; then
+    rm "$drive/users/$user/Desktop"
+    mkdir "$drive/users/$user/Desktop"
+fi
+case $mode in
+current-user)
+    switch=/CurrentUser
+    key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kubocvet'
+    other_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kubocvet'
+    folder="C:\\users\\$user\\AppData\\Local\\Programs\\Кубоцвет"
+    relative_folder="./users/$user/AppData/Local/Programs/Кубоцвет"
+    menu="./users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    desktop="./users/$user/Desktop"
+    # The user's folder of programs, which a fresh profile lacks, comes and goes with the game.
+    made_folders="./users/$user/AppData/Local/Programs"
+    ;;
+all-users)
+    switch=/AllUsers
+    key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kubocvet'
+    other_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kubocvet'
+    folder='C:\Program Files\Кубоцвет'
+    relative_folder='./Program Files/Кубоцвет'
+    menu='./ProgramData/Microsoft/Windows/Start Menu/Programs'
+    desktop='./users/Public/Desktop'
+    made_folders=
+    ;;
+*)
+    fail "no such mode: $mode"
+    ;;
+esac
+unix_folder=$drive/${relative_folder#./}
+menu_link=$drive/${menu#./}/Кубоцвет.lnk
+desktop_link=$drive/${desktop#./}/Кубоцвет.lnk
 
 # The prefix's files, but for the users' Temp folders: the uninstaller runs from a copy of
 # itself there, which it can only mark for deletion at the next start of Windows.
@@ -44,28 +76,26 @@ expect() {
 files >"$WORK/files-before"
 
 # -- A silent install with the defaults: no desktop shortcut ----------------------------------------
-wine "$setup" /S || fail "the silent install ended with exit code $?"
+wine "$setup" /S $switch || fail "the silent install ended with exit code $?"
 [ -f "$menu_link" ] || fail "no Start-menu shortcut at $menu_link"
 [ ! -e "$desktop_link" ] || fail "a desktop shortcut although none was asked for"
 
 # -- Again over it, with the desktop shortcut ---------------------------------------------------------
-wine "$setup" /S /DESKTOP || fail "the second silent install ended with exit code $?"
+wine "$setup" /S $switch /DESKTOP || fail "the second silent install ended with exit code $?"
 files >"$WORK/files-installed"
 comm -13 "$WORK/files-before" "$WORK/files-installed" >"$WORK/files-added"
 comm -23 "$WORK/files-before" "$WORK/files-installed" >"$WORK/files-removed"
-cat >"$WORK/files-expected" <<'EOF'
-./Program Files/Кубоцвет
-./Program Files/Кубоцвет/copyright.txt
-./Program Files/Кубоцвет/kubocvet.exe
-./Program Files/Кубоцвет/uninstall.exe
-./ProgramData/Microsoft/Windows/Start Menu/Programs/Кубоцвет.lnk
-./users/Public/Desktop/Кубоцвет.lnk
-EOF
+{
+    [ -z "$made_folders" ] || echo "$made_folders"
+    printf '%s\n' "$relative_folder" "$relative_folder/COPYING.txt" "$relative_folder/copyright.txt" \
+        "$relative_folder/kubocvet.exe" "$relative_folder/uninstall.exe" "$menu/Кубоцвет.lnk" "$desktop/Кубоцвет.lnk"
+} >"$WORK/files-expected"
 LC_ALL=C sort -o "$WORK/files-expected" "$WORK/files-expected"
 diff -u "$WORK/files-expected" "$WORK/files-added" >&2 || fail "the install wrote other files than these (diff above)"
 [ ! -s "$WORK/files-removed" ] || fail "the install removed files: $(cat "$WORK/files-removed")"
 cmp -s "$exe" "$unix_folder/kubocvet.exe" || fail "the installed kubocvet.exe differs from the built one"
 cmp -s "$copyright" "$unix_folder/copyright.txt" || fail "the installed copyright.txt differs from the built one"
+cmp -s "$licence" "$unix_folder/COPYING.txt" || fail "the installed COPYING.txt differs from the built one"
 echo "installed: $(sed 's/^\.\///' "$WORK/files-added" | paste -sd ';' | sed 's/;/; /g')"
 
 for link in "$menu_link" "$desktop_link"; do
@@ -74,19 +104,21 @@ for link in "$menu_link" "$desktop_link"; do
     expect "$(basename "$link") working folder" "$(sed -n 's/^WorkingDirectory: //p' "$WORK/link")" "$folder"
     expect "$(basename "$link") icon" "$(sed -n 's/^IconFileName: //p' "$WORK/link"),$(sed -n 's/^IconIndex: //p' "$WORK/link")" "$folder\\kubocvet.exe,0"
     # The link's path in the code page of the system, which cannot hold Cyrillic under C.
-    [[ $(sed -n 's/^LocalBasePath: //p' "$WORK/link") == 'C:\Program Files\'*'\kubocvet.exe' ]] \
+    [[ $(sed -n 's/^LocalBasePath: //p' "$WORK/link") == "${folder%\\*}\\"*'\kubocvet.exe' ]] \
         || fail "$(basename "$link") leads elsewhere: $(cat "$WORK/link")"
 done
 echo "shortcuts: Start menu and desktop, to $folder\\kubocvet.exe with its icon"
 
 wine reg export "$key" "$WORK/entry.reg" /y >/dev/null 2>&1 || fail "no uninstall entry $key"
 expect DisplayName "$(reg_value DisplayName)" '"Кубоцвет"'
-expect DisplayVersion "$(reg_value DisplayVersion)" '"1.0.0.0"'
+expect DisplayVersion "$(reg_value DisplayVersion)" "\"$version\""
 expect Publisher "$(reg_value Publisher)" '"Команда «Кубоцвет»"'
-expect DisplayIcon "$(reg_value DisplayIcon)" '"C:\\Program Files\\Кубоцвет\\kubocvet.exe,0"'
-expect InstallLocation "$(reg_value InstallLocation)" '"C:\\Program Files\\Кубоцвет"'
-expect UninstallString "$(reg_value UninstallString)" '"\"C:\\Program Files\\Кубоцвет\\uninstall.exe\""'
-expect QuietUninstallString "$(reg_value QuietUninstallString)" '"\"C:\\Program Files\\Кубоцвет\\uninstall.exe\" /S"'
+# regedit doubles each backslash of a text.
+reg_folder=${folder//\\/\\\\}
+expect DisplayIcon "$(reg_value DisplayIcon)" "\"$reg_folder\\\\kubocvet.exe,0\""
+expect InstallLocation "$(reg_value InstallLocation)" "\"$reg_folder\""
+expect UninstallString "$(reg_value UninstallString)" "\"\\\"$reg_folder\\\\uninstall.exe\\\"\""
+expect QuietUninstallString "$(reg_value QuietUninstallString)" "\"\\\"$reg_folder\\\\uninstall.exe\\\" /S\""
 expect NoModify "$(reg_value NoModify)" dword:00000001
 expect NoRepair "$(reg_value NoRepair)" dword:00000001
 size=$(reg_value EstimatedSize)
@@ -94,6 +126,10 @@ size=$(reg_value EstimatedSize)
 bytes=$(cat "$unix_folder"/* | wc -c)
 [ $((16#${size#dword:})) -eq $((bytes / 1024)) ] || fail "EstimatedSize $((16#${size#dword:})) KiB for $bytes bytes"
 wine uninstaller --list 2>/dev/null | grep -q '^Kubocvet|||' || fail "wine's list of installed programs lacks the game"
+# The other root has no entry: the install went for whom it was asked.
+if wine reg export "$other_key" "$WORK/other.reg" /y >/dev/null 2>&1; then
+    fail "the install for $mode wrote the entry under $other_key as well"
+fi
 echo "uninstall entry: $(iconv -f UTF-16 -t UTF-8 "$WORK/entry.reg" | tr -d '\r' | sed -n 's/^"\([A-Za-z]*\)"=.*/\1/p' | paste -sd ' ')"
 
 # -- The installed game ------------------------------------------------------------------------------
