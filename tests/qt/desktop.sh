@@ -103,7 +103,7 @@ scale)
             echo "ok: the icon name is the title"
         fi
         kill "$game_pid"; wait "$game_pid" || true
-        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/desktop_test" --gtest_brief=1 \
+        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_test" --gtest_brief=1 \
             --gtest_filter='Scale.*:GameOverBox.*' || fail "the window at $dpi dpi"
         kill "$xserver"
     done <<'TABLE'
@@ -168,7 +168,7 @@ keys)
 wm)
     start_x 1600x1300 96
     start_wm
-    QT_QPA_PLATFORM=xcb "$build/tests/desktop_wm_test" --gtest_brief=1
+    QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_wm_test" --gtest_brief=1
     ;;
 wayland)
     weston --backend=headless-backend.so --socket=kubocvet --width=1600 --height=1300 --idle-time=0 \
@@ -178,7 +178,7 @@ wayland)
     [ -S "$XDG_RUNTIME_DIR/kubocvet" ] || fail "weston did not start: $(tail -3 "$work/weston.log")"
     unset DISPLAY
     KUBOCVET_EXPECT_PLATFORM=wayland WAYLAND_DISPLAY=kubocvet QT_QPA_PLATFORM=wayland \
-        "$build/tests/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
+        "$build/tests/qt/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
     ;;
 *)
     fail "no scenario $scenario"
