@@ -4,6 +4,7 @@
 // shows against the surfaces. The keys come as each desktop's window system delivers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -132,7 +133,14 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
     ShowMainForm();
     const auto Start = std::chrono::steady_clock::now();
 
+    // What the window shows is compared after every event of the first KUBOCVET_SOAK_SHOWN_SEEDS
+    // seeds of the row, of all when it is not set: under wine, where each look goes through the
+    // X server, the whole table would take minutes.
+    std::uint32_t ShownSeeds = std::uint32_t(Case.Seeds);
+    if (const char* Fewer = std::getenv("KUBOCVET_SOAK_SHOWN_SEEDS"))
+        ShownSeeds = std::uint32_t(std::clamp(std::atoi(Fewer), 0, Case.Seeds));
     for (std::uint32_t Seed = Case.FirstSeed; Seed < Case.FirstSeed + std::uint32_t(Case.Seeds); ++Seed) {
+        const bool Shown = Seed < Case.FirstSeed + ShownSeeds;
         StartGame(Seed);
         Boxes = 0;
         TModel Model = ModelOfGame();
@@ -160,7 +168,9 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             Seen.Modified += Sent.Held != 0;
             ASSERT_EQ(Mismatch(Model, Boxes), "")
                 << "seed " << Seed << ", event " << Event << ": " << Sent.Describe();
-            ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << ": " << Sent.Describe();
+            if (Shown) {
+                ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << ": " << Sent.Describe();
+            }
             // Digits differ in width, but a score with a digit more has a wider label.
             if (const auto Digits = Form1->LabelScore->Caption().size(); Digits > ScoreDigits) {
                 ASSERT_GT(Form1->LabelScore->Width(), ScoreWidth)
@@ -189,7 +199,9 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             ASSERT_EQ(Form1->ImageSt->RepaintedPixels() + Form1->ImageF->RepaintedPixels(), Repainted)
                 << "something was drawn: seed " << Seed << ", event " << Event << " after the end: " << Sent.Describe();
             ASSERT_EQ(Boxes, 1) << "seed " << Seed << ", event " << Event << " after the end";
-            ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << " after the end";
+            if (Shown) {
+                ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << " after the end";
+            }
             ++Seen.EventsAfterTheEnd;
         }
     }

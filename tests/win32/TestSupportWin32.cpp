@@ -69,6 +69,17 @@ void Send(const TEvent& Event)
     }
     static const WPARAM GameKeys[] = {0, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_SPACE};
     const WPARAM Key = Event.Action == Other ? IgnoredKeys[std::size_t(Event.Ignored)].Key : GameKeys[Event.Action];
+    const HWND Form = WindowOf(*Form1);
+    const bool Keypad = (Event.Held & OnKeypad) != 0;
+    auto Press = [&] {
+        SendKey(Form, Key, Event.Repeated, Keypad);
+        if (Event.Released)
+            SendKeyUp(Form, Key, Keypad);
+    };
+    if ((Event.Held & (ShiftHeld | CtrlHeld | AltHeld)) == 0) {
+        Press();
+        return;
+    }
     // The modifiers are held in the thread's keyboard state, where the window procedure reads
     // them, for this press only.
     BYTE Keys[256], Held[256];
@@ -78,10 +89,6 @@ void Send(const TEvent& Event)
         if (Event.Held & Bit)
             Held[Modifier] = 0x80;
     SetKeyboardState(Held);
-    const HWND Form = WindowOf(*Form1);
-    const bool Keypad = (Event.Held & OnKeypad) != 0;
-    SendKey(Form, Key, Event.Repeated, Keypad);
-    if (Event.Released)
-        SendKeyUp(Form, Key, Keypad);
+    Press();
     SetKeyboardState(Keys);
 }

@@ -79,14 +79,16 @@ bool AltHeld() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
 // With Alt held, Windows sends the system's key messages in place of the plain ones.
 void SendKey(HWND Target, WPARAM Key, bool Repeat, bool Keypad)
 {
-    const LPARAM Data = KeyData(Key, Keypad, AltHeld()) | LPARAM(Repeat) << 30;   // it was down already
-    SendMessageW(Target, AltHeld() ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, Data);
+    const bool Alt = AltHeld();
+    const LPARAM Data = KeyData(Key, Keypad, Alt) | LPARAM(Repeat) << 30;   // it was down already
+    SendMessageW(Target, Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, Data);
 }
 
 void SendKeyUp(HWND Target, WPARAM Key, bool Keypad)
 {
-    const LPARAM Data = KeyData(Key, Keypad, AltHeld()) | LPARAM(1) << 30 | LPARAM(1) << 31;
-    SendMessageW(Target, AltHeld() ? WM_SYSKEYUP : WM_KEYUP, Key, Data);
+    const bool Alt = AltHeld();
+    const LPARAM Data = KeyData(Key, Keypad, Alt) | LPARAM(1) << 30 | LPARAM(1) << 31;
+    SendMessageW(Target, Alt ? WM_SYSKEYUP : WM_KEYUP, Key, Data);
 }
 
 namespace {
