@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "platform/Codes.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "TestSupport.h"
 #include "platform/RunTime.h"
 #include "window/Unit1.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 TEST(Form, HasItsTitleAndSize)
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/win32/Api.h"
+#include "platform/win32/Handle.h"
 
 std::wstring ClassOf(HWND Window);
 std::wstring TextOf(HWND Window);

@@ -10,7 +10,7 @@
 #include "FormLayout.h"
 #include "WindowTestSupport.h"
 #include "platform/win32/Convert.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Scale.h"
 #include "rules/Figures.h"
 #include "rules/Moves.h"
 #include "rules/Well.h"
