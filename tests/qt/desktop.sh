@@ -19,16 +19,15 @@ scale)
     while read -r dpi screen size scale; do
         start_x "$screen" "$dpi"
         start_game
-        id=$(find_window '^Кубоцвет 1')
+        id=$(find_window "$main_title")
         [ "$(outer_size "$id")" = "$size" ] || fail "at $dpi dpi on $screen the window is $(outer_size "$id"), not $size"
         echo "ok: $dpi dpi on $screen: $size"
         if [ "$dpi" = 96 ]; then
             xprop -id "$id" _NET_WM_ICON_NAME | grep -qF '"Кубоцвет"' || fail "the icon name is not the application's title"
-            xprop -id "$id" _NET_WM_NAME | grep -qF '"Кубоцвет 1.0  (цветная линия из 5 квадратов)"' || fail "the window title changed"
             echo "ok: the icon name is the title"
         fi
         kill "$game_pid"; wait "$game_pid" || true
-        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/desktop_test" --gtest_brief=1 \
+        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_test" --gtest_brief=1 \
             --gtest_filter='Scale.*:GameOverBox.*' || fail "the window at $dpi dpi"
         kill "$xserver"
     done <<'TABLE'
@@ -53,19 +52,19 @@ exit)
     done
     start_wm
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" key alt+F4
+    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
     end_status "the window closed" 0
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" keydown space
-    find_window '^Кубоцвет$' >/dev/null || fail "no game-over box"
+    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space key alt+F4
     sleep 0.5
-    xdotool search --name '^Кубоцвет$' >/dev/null && fail "the box did not close"
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" key alt+F4
+    xdotool search --name "$box_title" >/dev/null && fail "the box did not close"
+    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
     end_status "the window closed after the box" 0
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" keydown space
-    find_window '^Кубоцвет$' >/dev/null || fail "no game-over box"
+    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space
     kill "$xserver"
     end_status "the X server killed while the box is open" 1
@@ -75,16 +74,16 @@ keys)
     start_wm
     for key in space Return Escape; do
         start_game
-        main=$(find_window '^Кубоцвет 1')
+        main=$(find_window "$main_title")
         xdotool windowactivate --sync "$main" keydown space
-        box=$(find_window '^Кубоцвет$') || fail "holding Space did not end the game"
+        box=$(find_window "$box_title") || fail "holding Space did not end the game"
         sleep 1                 # the key repeats into the open box
         xdotool keyup space
         sleep 0.5
-        xdotool search --name '^Кубоцвет$' >/dev/null || fail "the held Space closed the box"
+        xdotool search --name "$box_title" >/dev/null || fail "the held Space closed the box"
         xdotool key "$key"
         sleep 0.5
-        xdotool search --name '^Кубоцвет$' >/dev/null && fail "a fresh $key left the box open"
+        xdotool search --name "$box_title" >/dev/null && fail "a fresh $key left the box open"
         kill -0 "$game_pid" || fail "the game ended with the box"
         echo "ok: Space held into the end leaves the box open; a fresh $key closes it"
         kill "$game_pid"; wait "$game_pid" || true
@@ -93,7 +92,7 @@ keys)
 wm)
     start_x 1600x1300 96
     start_wm
-    QT_QPA_PLATFORM=xcb "$build/tests/desktop_wm_test" --gtest_brief=1
+    QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_wm_test" --gtest_brief=1
     ;;
 wayland)
     weston --backend=headless-backend.so --socket=kubocvet --width=1600 --height=1300 --idle-time=0 \
@@ -103,7 +102,7 @@ wayland)
     [ -S "$XDG_RUNTIME_DIR/kubocvet" ] || fail "weston did not start: $(tail -3 "$work/weston.log")"
     unset DISPLAY
     KUBOCVET_EXPECT_PLATFORM=wayland WAYLAND_DISPLAY=kubocvet QT_QPA_PLATFORM=wayland \
-        "$build/tests/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
+        "$build/tests/qt/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
     ;;
 *)
     fail "no scenario $scenario"

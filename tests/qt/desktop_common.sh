@@ -1,5 +1,6 @@
 # What the checks of the game on real desktops share: a work folder removed at the end with every
 # process started, private X servers, openbox, and the game itself. Sourced with $build set.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
 game=$build/kubocvet
 work=$(mktemp -d)
 pids=()
@@ -24,14 +25,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # start_x SIZE DPI [DEPTH]: an X server of SIZE (WxH) and DEPTH bits per pixel (24 unless
 # given) whose desktop asks for DPI; sets DISPLAY and xserver.
 start_x() {
-    local fd=$work/display.$RANDOM
-    Xvfb -displayfd 3 -screen 0 "${1}x${3:-24}" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
-    xserver=$!
+    start_xvfb "$work/x.$RANDOM" "${1}x${3:-24}" || fail "Xvfb did not start"
+    xserver=$XVFB_PID
     pids+=("$xserver")
-    local i
-    for i in $(seq 100); do [ -s "$fd" ] && break; sleep 0.05; done
-    [ -s "$fd" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$fd")
     echo "Xft.dpi: $2" | xrdb -nocpp -merge
     xrdb -query | grep -qx "Xft.dpi:[[:space:]]*$2" || fail "the server on $DISPLAY does not ask for $2 dpi"
 }
@@ -52,6 +48,11 @@ start_wm() {
     fail "openbox did not take over $DISPLAY"
 }
 
+# The main window by its title's stable start (the whole title is the window suite's), and the
+# game-over box by its title.
+main_title='^Кубоцвет '
+box_title='^Кубоцвет$'
+
 # find_window TITLE_REGEX: the id of the first window whose name matches, waiting up to 10 s.
 find_window() {
     local i id
@@ -66,7 +67,7 @@ find_window() {
 start_game() {
     (cd "$work" && ulimit -c unlimited && exec "$game") 2>"$work/game.err" &
     game_pid=$!
-    find_window '^Кубоцвет 1' >/dev/null || fail "the game's window did not appear"
+    find_window "$main_title" >/dev/null || fail "the game's window did not appear"
     sleep 0.3
 }
 end_status() {

@@ -25,9 +25,9 @@ frame_place() {
 
 # A box open over the game: Space held into the end of a game, then let go. Sets main and box.
 open_box() {
-    main=$(find_window '^Кубоцвет 1') || fail "no main window"
+    main=$(find_window "$main_title") || fail "no main window"
     xdotool windowactivate --sync "$main" keydown space
-    box=$(find_window '^Кубоцвет$') || fail "holding Space did not end the game"
+    box=$(find_window "$box_title") || fail "holding Space did not end the game"
     xdotool keyup space
 }
 
@@ -39,7 +39,7 @@ small)
         start_x "$screen" 96
         start_wm
         start_game
-        id=$(find_window '^Кубоцвет 1')
+        id=$(find_window "$main_title")
         read -r -a area < <(xprop -root _NET_WORKAREA | awk -F' = ' '{gsub(",", ""); print $2}')
         [ "${area[0]} ${area[1]}" = "0 0" ] || fail "on $screen the work area starts at ${area[0]} ${area[1]}"
         for i in $(seq 50); do [ "$(frame_place "$id")" = "$place" ] && break; sleep 0.1; done
@@ -68,7 +68,7 @@ depth)
             kill "$game_pid"; wait "$game_pid" || true
             grep -q QPainter "$work/game.err" && fail "at $depth bits per pixel: $(grep -m1 QPainter "$work/game.err")"
             # The window on this screen shows the well and the preview as exactly as the depth allows.
-            QT_QPA_PLATFORM=xcb "$build/tests/desktop_test" --gtest_brief=1 \
+            QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_test" --gtest_brief=1 \
                 --gtest_filter='Scale.TheSurfacesAreThePictureAtScaleOneEnlargedBlockByBlock' \
                 || fail "the window at $depth bits per pixel"
             echo "ok: at $depth bits per pixel the window shows the game's surfaces"
@@ -115,7 +115,7 @@ taken)
     start_x 1600x1300 96
     start_wm
     start_game
-    xdotool windowclose "$(find_window '^Кубоцвет 1')"
+    xdotool windowclose "$(find_window "$main_title")"
     ends_by_itself "the window destroyed by another client"
     start_game
     open_box
@@ -126,7 +126,7 @@ taken)
 guard)
     start_x 1600x1300 96
     start_wm
-    QT_QPA_PLATFORM=xcb "$build/tests/box_guard_test" --gtest_brief=1
+    QT_QPA_PLATFORM=xcb "$build/tests/qt/box_guard_test" --gtest_brief=1
     ;;
 dialog)
     start_x 1600x1300 96

@@ -103,7 +103,8 @@ TEST(WindowManager, MaximiseRestoreAndResizeLeaveTheirGeometryAndAnExactWell)
     ExpectTheLayoutFollows();
 
     DoubleClickTitleBar();
-    EXPECT_TRUE(Settles([&] { return Window()->frameGeometry() == Placed; })) << "restored where it was, not " << Window()->frameGeometry().x() << "," << Window()->frameGeometry().y() << " " << Window()->frameGeometry().width() << "x" << Window()->frameGeometry().height() << " but " << Placed.x() << "," << Placed.y();
+    EXPECT_TRUE(Settles([&] { return Window()->frameGeometry() == Placed; }))
+        << "restored where it was, not at " << Window()->frameGeometry().x() << ", " << Window()->frameGeometry().y();
     ExpectTheLayoutFollows();
 
     // The bottom-right corner of the frame, dragged 100 to the right and 80 down.
