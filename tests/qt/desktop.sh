@@ -52,18 +52,22 @@ exit)
     done
     start_wm
     start_game
-    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
+    activate "$(find_window "$main_title")"
+    xdotool key alt+F4
     end_status "the window closed" 0
     start_game
-    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    activate "$(find_window "$main_title")"
+    xdotool keydown space
     find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space key alt+F4
     sleep 0.5
     xdotool search --name "$box_title" >/dev/null && fail "the box did not close"
-    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
+    activate "$(find_window "$main_title")"
+    xdotool key alt+F4
     end_status "the window closed after the box" 0
     start_game
-    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    activate "$(find_window "$main_title")"
+    xdotool keydown space
     find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space
     kill "$xserver"
@@ -75,7 +79,8 @@ keys)
     for key in space Return Escape; do
         start_game
         main=$(find_window "$main_title")
-        xdotool windowactivate --sync "$main" keydown space
+        activate "$main"
+        xdotool keydown space
         box=$(find_window "$box_title") || fail "holding Space did not end the game"
         sleep 1                 # the key repeats into the open box
         xdotool keyup space

@@ -63,6 +63,17 @@ find_window() {
     return 1
 }
 
+# activate ID: gives the window the focus through the window manager, asking again where a
+# request goes unanswered for five seconds: `xdotool windowactivate --sync` alone waits for
+# good.
+activate() {
+    local try
+    for try in 1 2 3; do
+        timeout 5 xdotool windowactivate --sync "$1" && return 0
+    done
+    fail "the window manager never activated window $1"
+}
+
 # The game in $work (where a core would land), its status in game_status once it ends.
 start_game() {
     (cd "$work" && ulimit -c unlimited && exec "$game") 2>"$work/game.err" &

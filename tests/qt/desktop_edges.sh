@@ -26,7 +26,8 @@ frame_place() {
 # A box open over the game: Space held into the end of a game, then let go. Sets main and box.
 open_box() {
     main=$(find_window "$main_title") || fail "no main window"
-    xdotool windowactivate --sync "$main" keydown space
+    activate "$main"
+    xdotool keydown space
     box=$(find_window "$box_title") || fail "holding Space did not end the game"
     xdotool keyup space
 }
