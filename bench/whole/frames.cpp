@@ -28,7 +28,7 @@
 
 #include "platform/Forms.h"
 #include "platform/RunTime.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
 
