@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/IconPicture.h"
+#include "resources/IconPicture.h"
 
 int main(int Argc, char** Argv)
 {

@@ -12,6 +12,12 @@ mergeInto(LibraryManager.library, {
         dirty: [],
         init: function () {
             KV.page = typeof document !== 'undefined';
+            // Shows what the canvases have gathered at once, rather than at the next frame.
+            Module['kvFlush'] = function () {
+                if (KV.frame)
+                    cancelAnimationFrame(KV.frame);
+                KV.flush();
+            };
         },
         // The screen's scale: a whole number of device pixels to a pixel of the game, never a
         // fraction, which would smear the squares.
@@ -32,14 +38,25 @@ mergeInto(LibraryManager.library, {
         // ratio is fractional, shrinks it to the whole scale below.
         layout: function () {
             var Form = KV.form;
-            if (!Form)
+            if (!Form || !Form.parentNode)
                 return;
             var Ratio = typeof devicePixelRatio === 'number' ? devicePixelRatio : 1;
             var Shrink = KV.scale / Ratio;
             var Width = Form.offsetWidth * Shrink, Height = Form.offsetHeight * Shrink;
             Form.style.transform = Shrink === 1 ? '' : 'scale(' + Shrink + ')';
-            Form.style.left = Math.max(0, Math.floor((innerWidth - Width) / 2 * Ratio) / Ratio) + 'px';
-            Form.style.top = Math.max(0, Math.floor((innerHeight - Height) / 2 * Ratio) / Ratio) + 'px';
+            var Host = Form.parentNode;
+            Host.style.minWidth = Width + 'px';
+            Host.style.minHeight = Height + 'px';
+            // A whole number of CSS pixels that is also a whole number of the screen's: the
+            // form's pixels then fall on the screen's, at any ratio.
+            var Whole = function (Wanted) {
+                for (var At = Math.max(0, Math.floor(Wanted)); At > 0; --At)
+                    if (Math.abs(At * Ratio - Math.round(At * Ratio)) < 1e-6)
+                        return At;
+                return 0;
+            };
+            Form.style.left = Whole((Host.clientWidth - Width) / 2) + 'px';
+            Form.style.top = Whole((Host.clientHeight - Height) / 2) + 'px';
         },
         // Copies the rectangles the image has changed from its canvas into the element, each
         // pixel an N × N block; key-coloured pixels of a transparent image let the panel show.
@@ -308,6 +325,7 @@ mergeInto(LibraryManager.library, {
         document.getElementById('box-text').textContent = UTF8ToString(Text);
         document.getElementById('box-icon').hidden = !Information;
         var Shown = performance.now();
+        Box.dataset.shown = String(Shown);
         var Fresh = {};
         var Close = function () {
             document.removeEventListener('keydown', Down, true);

@@ -45,8 +45,8 @@ def main():
     parser.add_argument('--icons', required=True, help='the folder of the icons as words')
     parser.add_argument('--sizes', required=True, help='icon sizes, comma-separated')
     parser.add_argument('--fonts', nargs=2, required=True, help='the regular and the bold face, woff2')
-    parser.add_argument('--single-js', required=True, help='the game with its wasm inside')
-    parser.add_argument('--single', required=True, help='the page of one file to write')
+    parser.add_argument('--single-js', help='the game with its wasm inside')
+    parser.add_argument('--single', help='the page of one file to write')
     parser.add_argument('--script', default='kubocvet.js', help='the game\'s script on the page')
     args = parser.parse_args()
 
@@ -100,6 +100,8 @@ def main():
               .replace('@FILES@', json.dumps(files)))
     write(os.path.join(args.out, 'sw.js'), worker)
 
+    if not args.single:
+        return
     # One file: the fonts as data, the game's script, its wasm inside, written into the page.
     def data(path, kind):
         return 'data:%s;base64,%s' % (kind, base64.b64encode(read(path)).decode())
