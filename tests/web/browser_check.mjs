@@ -100,8 +100,18 @@ async function play(Browser) {
             if (Figures % 3 === 1)
                 Plan = 'D' + Plan;
             const Last = Figures >= 14;
+            // Now and then the player waits, and the fall ticks in between the keys.
+            if (Figures % 4 === 2)
+                Plan = Plan.replace('S', 'wS');
             // A run of one key is held: its first press, then repeats, then the release.
             for (let I = 0; I < Plan.length && !Over; ) {
+                if (Plan[I] === 'w') {
+                    await sleep(1100);
+                    const Said = await compare(Page);
+                    expect(Said === '', 'seed ' + Seed + ', figure ' + (Figures + 1) + ', after two ticks: ' + Said);
+                    ++I;
+                    continue;
+                }
                 let Run = 1;
                 while (I + Run < Plan.length && Plan[I + Run] === Plan[I])
                     ++Run;
