@@ -45,29 +45,11 @@ TPanel::TPanel(TControl& Parent) : TControl(&Parent, 185, 41)
     Attach(Backend::Make(*this));
 }
 
-void TPanel::SetColor(TColor Value)
-{
-    FColor = Value;
-    Backend::Changed(*this, Backend::TChange::Color);
-}
-
-void TPanel::SetParentBackground(bool Value)
-{
-    FParentBackground = Value;
-    Backend::Changed(*this, Backend::TChange::Color);
-}
-
-void TPanel::SetBevelOuter(TBevelCut Value)
-{
-    FBevelOuter = Value;
-    Backend::Changed(*this, Backend::TChange::Look);
-}
-
-void TPanel::SetBevelInner(TBevelCut Value)
-{
-    FBevelInner = Value;
-    Backend::Changed(*this, Backend::TChange::Look);
-}
+// The back end repaints what shows the change: the panel, and with its background its children.
+void TPanel::SetColor(TColor Value) { FColor = Value; Backend::Changed(*this, Backend::TChange::Color); }
+void TPanel::SetParentBackground(bool Value) { FParentBackground = Value; Backend::Changed(*this, Backend::TChange::Color); }
+void TPanel::SetBevelOuter(TBevelCut Value) { FBevelOuter = Value; Backend::Changed(*this, Backend::TChange::Look); }
+void TPanel::SetBevelInner(TBevelCut Value) { FBevelInner = Value; Backend::Changed(*this, Backend::TChange::Look); }
 
 // -- TImage ----------------------------------------------------------------------------------
 

@@ -7,10 +7,13 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "platform/Forms.h"
 #include "platform/qt/Handle.h"
+
+class QKeyEvent;
 
 class PanelWidget : public QWidget {
 public:
