@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/web/Box.h"
 #include "platform/web/Page.h"
+
+std::function<void(const std::string& Text, const std::string& Caption, int Flags)> BoxShownWithoutPage;
 
 namespace {
 
@@ -293,6 +296,10 @@ void Run(TApplication& Application)
 // nothing it answers.
 int MessageBox(const TForm*, const std::string& Text, const std::string& Caption, int Flags)
 {
+    if (BoxShownWithoutPage) {
+        BoxShownWithoutPage(Text, Caption, Flags);
+        return IDOK;
+    }
     kv_box(Text.c_str(), Caption.c_str(), (Flags & MB_ICONINFORMATION) != 0, BoxGuardMs);
     return IDOK;
 }

@@ -21,7 +21,7 @@ export function options(argv) {
 // A browser of its own: a fresh profile, nothing fetched behind the page's back (the machine
 // may have no network), the sandbox off only where root cannot have it.
 export async function launch(modules) {
-    const puppeteer = createRequire(path.join(modules, 'index.js'))('puppeteer-core');
+    const puppeteer = createRequire(path.join(path.resolve(modules), 'index.js'))('puppeteer-core');
     const Profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kubocvet-chromium-'));
     const Args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
                   '--no-first-run', '--disable-quic', '--user-data-dir=' + Profile];
@@ -39,15 +39,16 @@ export async function launch(modules) {
 const Types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.png': 'image/png', '.woff2': 'font/woff2', '.webmanifest': 'application/manifest+json'};
 
-// A static server of Folder on 127.0.0.1, as any host would serve it; Gzip: compressed as a
-// host would send it, for the bytes sent to count.
-export function serve(Folder, {gzip = false} = {}) {
+// A static server of Folder on 127.0.0.1, as any host would serve it; gzip: compressed as a
+// host would send it; extra: more files, by the path they are served at. Server.sent counts the
+// bytes of each body sent, by path.
+export function serve(Folder, {gzip = false, extra = {}} = {}) {
     const Server = http.createServer((Request, Response) => {
         let Name = decodeURIComponent(new URL(Request.url, 'http://x').pathname);
         if (Name.endsWith('/'))
             Name += 'index.html';
-        const File = path.join(Folder, path.normalize(Name));
-        if (!File.startsWith(Folder) || !fs.existsSync(File) || !fs.statSync(File).isFile()) {
+        const File = extra[Name] || path.join(Folder, path.normalize(Name));
+        if ((!extra[Name] && !File.startsWith(Folder)) || !fs.existsSync(File) || !fs.statSync(File).isFile()) {
             Response.writeHead(404);
             Response.end();
             return;
@@ -60,9 +61,11 @@ export function serve(Folder, {gzip = false} = {}) {
             Headers['Content-Encoding'] = 'gzip';
         }
         Headers['Content-Length'] = Body.length;
+        Server.sent[Name] = (Server.sent[Name] || 0) + Body.length;
         Response.writeHead(200, Headers);
         Response.end(Body);
     });
+    Server.sent = {};
     return new Promise(Resolve => Server.listen(0, '127.0.0.1', () => {
         Server.url = 'http://127.0.0.1:' + Server.address().port + '/';
         Resolve(Server);

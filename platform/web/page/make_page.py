@@ -83,10 +83,14 @@ def main():
     template = read(os.path.join(args.source, 'index.html'), 'r')
     # The service worker is registered only where there is one to have: over http, not from
     # the disk.
-    script = ('<script src="%s"></script>\n<script>\n'
+    script = ('<script>\n'
               "if ('serviceWorker' in navigator && location.protocol.startsWith('http'))\n"
-              "    navigator.serviceWorker.register('sw.js');\n</script>") % args.script
-    links = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % f for f in fonts)
+              "    navigator.serviceWorker.register('sw.js');\n</script>")
+    # The game's script and wasm are asked for at once, beside the fonts, not once the page is read.
+    wasm = os.path.splitext(args.script)[0] + '.wasm'
+    links = '\n'.join(['<script defer src="%s"></script>' % args.script,
+                       '<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>' % wasm] +
+                      ['<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % f for f in fonts])
     page = (template.replace('@FONT_LINKS@', links).replace('@FONT_REGULAR@', fonts[0])
             .replace('@FONT_BOLD@', fonts[1]).replace('@SCRIPT@', script))
     write(os.path.join(args.out, 'index.html'), page)
