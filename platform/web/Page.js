@@ -80,14 +80,11 @@ mergeInto(LibraryManager.library, {
                     Out.copyWithin(To + J * Row, To, To + Row);
             }
             Node.ctx.putImageData(Data, Left * N, Top * N);
-            KV.painted.push([Node.id, Left, Top, W, H]);
         },
-        painted: [],
         flush: function () {
             KV.frame = 0;
             _kv_flush();
         },
-        keyName: {'ArrowLeft': 0x25, 'ArrowUp': 0x26, 'ArrowRight': 0x27, 'ArrowDown': 0x28, ' ': 0x20},
         keyCode: function (Event) {
             switch (Event.code) {
             case 'ArrowLeft': return 0x25;

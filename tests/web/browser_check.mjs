@@ -56,6 +56,15 @@ async function openTestPage(Browser, Seed, Viewport = {width: 700, height: 700, 
     const Page = await Browser.newPage();
     Page.on('pageerror', Error_ => Failures.push('page error: ' + Error_.message));
     await Page.setViewport(Viewport);
+    // Every rectangle handed to a canvas, with the time.
+    await Page.evaluateOnNewDocument(() => {
+        window.kvtPuts = [];
+        const Put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (Data, X, Y) {
+            kvtPuts.push({canvas: this.canvas.style.width, x: X, y: Y, width: Data.width, height: Data.height, at: performance.now()});
+            return Put.apply(this, arguments);
+        };
+    });
     await Page.goto(TestServer.url + 'index.html?seed=' + Seed, {waitUntil: 'load'});
     await formShown(Page);
     await Page.evaluate(() => {
@@ -200,6 +209,12 @@ async function cadence(Browser) {
            'a burst after the page came back: ticks ' + (Later[1] - Later[0]).toFixed(1) + ' ms apart');
     const Said = await compare(Page);
     expect(Said === '', 'after the ticks: ' + Said);
+    // After the first frame a tick hands the well only the tiles it changed: a figure's box
+    // of rows, never the whole well.
+    const Puts = await Page.evaluate(First => kvtPuts.filter(P => P.at > First && P.canvas === '240px'), Ticks[0] - 1);
+    expect(Puts.length > 0, 'no ticks drew on the well');
+    const Whole = Puts.filter(P => P.width * P.height >= 240 * 480 / 2);
+    expect(Whole.length === 0, 'a tick repainted half the well or more: ' + JSON.stringify(Whole[0]));
 }
 
 // The five keys go to the game and never scroll; other keys and keys with Ctrl are the
