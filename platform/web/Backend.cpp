@@ -55,10 +55,33 @@ const TForm* FormOf(const TControl& Control)
     return dynamic_cast<const TForm*>(Top);
 }
 
+std::vector<std::uint32_t> Scratch;
+
+// R of the image's canvas into its element, each pixel an N × N block of the screen's; pixels of
+// the key colour, the bottom-left pixel's, of a transparent image let the panel show.
 void Put(TImage& Image, const TRect& R)
 {
     const TCanvas& Canvas = Image.Canvas();
-    kv_put(IdOf(Image), Canvas.Bits(), Canvas.Width(), R.Left, R.Top, R.Right, R.Bottom, Image.Transparent());
+    const int N = kv_scale(), Width = (R.Right - R.Left) * N, Height = (R.Bottom - R.Top) * N;
+    Scratch.resize(std::size_t(Width) * std::size_t(Height));
+    const std::uint32_t Key = Canvas.Bits()[std::size_t(Canvas.Height() - 1) * std::size_t(Canvas.Width())] | 0xFF000000u;
+    const bool Keyed = Image.Transparent();
+    for (int Y = R.Top; Y < R.Bottom; ++Y) {
+        const std::uint32_t* From = Canvas.Bits() + std::size_t(Y) * std::size_t(Canvas.Width());
+        std::uint32_t* To = Scratch.data() + std::size_t(Y - R.Top) * N * std::size_t(Width);
+        std::uint32_t* Out = To;
+        for (int X = R.Left; X < R.Right; ++X) {
+            const std::uint32_t Pixel = From[X] | 0xFF000000u;
+            // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
+            const std::uint32_t Rgba = Keyed && Pixel == Key
+                                           ? 0
+                                           : (Pixel & 0xFF00FF00u) | ((Pixel >> 16) & 0xFFu) | ((Pixel & 0xFFu) << 16);
+            Out = std::fill_n(Out, N, Rgba);
+        }
+        for (int Copy = 1; Copy < N; ++Copy)
+            std::copy_n(To, Width, To + std::size_t(Copy) * std::size_t(Width));
+    }
+    kv_put(IdOf(Image), Scratch.data(), Width, Height, R.Left * N, R.Top * N);
 }
 
 } // namespace

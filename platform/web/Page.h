@@ -19,7 +19,8 @@ void kv_text(int Id, const char* Text, int Pixels, bool Bold, int Color, int Bac
 void kv_measure(const char* Text, int Pixels, bool Bold, int* Size);
 void kv_title(const char* Text);
 void kv_form_color(int Id, int Color);
-void kv_put(int Id, const std::uint32_t* Bits, int Width, int Left, int Top, int Right, int Bottom, bool Transparent);
+void kv_put(int Id, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top);   // RGBA bytes
+int kv_scale();     // device pixels to a pixel of the game, a whole number
 void kv_request_frame();
 void kv_timer_start(TTimer* Timer, int Interval);
 void kv_timer_stop(TTimer* Timer);

@@ -58,28 +58,12 @@ mergeInto(LibraryManager.library, {
             Form.style.left = Whole((Host.clientWidth - Width) / 2) + 'px';
             Form.style.top = Whole((Host.clientHeight - Height) / 2) + 'px';
         },
-        // Copies the rectangles the image has changed from its canvas into the element, each
-        // pixel an N × N block; key-coloured pixels of a transparent image let the panel show.
-        put: function (Node, Bits, Width, Left, Top, Right, Bottom, Transparent, Key) {
-            var N = KV.scale, W = Right - Left, H = Bottom - Top;
-            var Data = Node.ctx.createImageData(W * N, H * N);
-            var Out = new Uint32Array(Data.data.buffer);
-            var Heap = HEAPU32, Row = W * N;
-            for (var Y = 0; Y < H; ++Y) {
-                var From = (Bits >> 2) + (Top + Y) * Width + Left;
-                var To = Y * N * Row;
-                for (var X = 0; X < W; ++X) {
-                    var P = Heap[From + X] | 0xFF000000;
-                    // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
-                    var C = Transparent && (P >>> 0) === Key ? 0 :
-                        ((P & 0xFF00FF00) | ((P >> 16) & 0xFF) | ((P & 0xFF) << 16)) >>> 0;
-                    for (var I = 0; I < N; ++I)
-                        Out[To + X * N + I] = C;
-                }
-                for (var J = 1; J < N; ++J)
-                    Out.copyWithin(To + J * Row, To, To + Row);
+        size: function (Node) {
+            var Width = parseInt(Node.el.style.width, 10) * KV.scale, Height = parseInt(Node.el.style.height, 10) * KV.scale;
+            if (Node.el.width !== Width || Node.el.height !== Height) {
+                Node.el.width = Width;
+                Node.el.height = Height;
             }
-            Node.ctx.putImageData(Data, Left * N, Top * N);
         },
         flush: function () {
             KV.frame = 0;
@@ -124,10 +108,8 @@ mergeInto(LibraryManager.library, {
             Node.ring.appendChild(Node.inner);
             El.appendChild(Node.ring);
         }
-        if (Kind === 2) {
-            Node.ctx = El.getContext('2d', {alpha: true});
+        if (Kind === 2)
             El.dataset.kvImage = String(Id);
-        }
         if (Kind === 0) {
             KV.form = El;
             El.id = 'form';
@@ -158,14 +140,10 @@ mergeInto(LibraryManager.library, {
         S.top = Top + 'px';
         S.width = Width + 'px';
         S.height = Height + 'px';
-        if (Node.kind === 2) {
-            // The canvas's own pixels are the screen's: N × N of them to a pixel of the game.
-            var N = KV.scale;
-            if (Node.el.width !== Width * N || Node.el.height !== Height * N) {
-                Node.el.width = Width * N;
-                Node.el.height = Height * N;
-            }
-        }
+        // The canvas's own pixels are the screen's, N × N of them to a pixel of the game; they
+        // are made once the form is shown, at the size it then has.
+        if (Node.kind === 2 && Node.ctx)
+            KV.size(Node);
         if (Node.kind === 0)
             KV.layout();
     },
@@ -233,13 +211,19 @@ mergeInto(LibraryManager.library, {
             Node.el.style.background = KV.css(Color);
     },
 
+    // Pixels made ready in the wasm's memory, in the canvas's own pixels: copied in as they are.
     kv_put__deps: ['$KV'],
-    kv_put: function (Id, Bits, Width, Left, Top, Right, Bottom, Transparent) {
+    kv_put: function (Id, Pixels, Width, Height, Left, Top) {
         var Node = KV.nodes[Id];
-        if (!Node || !Node.el)
+        if (!Node || !Node.ctx)
             return;
-        var Key = HEAPU32[(Bits >> 2) + (Node.el.height / KV.scale - 1) * Width] | 0xFF000000;
-        KV.put(Node, Bits, Width, Left, Top, Right, Bottom, Transparent, Key >>> 0);
+        Node.ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, Pixels, Width * Height * 4), Width, Height),
+                              Left, Top);
+    },
+
+    kv_scale__deps: ['$KV'],
+    kv_scale: function () {
+        return KV.scale;
     },
 
     // The next frame shows every change gathered until then.
@@ -288,8 +272,8 @@ mergeInto(LibraryManager.library, {
         Host.appendChild(KV.form);
         KV.nodes.forEach(function (Node) {
             if (Node && Node.kind === 2 && Node.el) {
-                Node.el.width = parseInt(Node.el.style.width, 10) * KV.scale;
-                Node.el.height = parseInt(Node.el.style.height, 10) * KV.scale;
+                KV.size(Node);
+                Node.ctx = Node.el.getContext('2d');
             }
         });
         _kv_repaint_all();
