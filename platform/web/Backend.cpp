@@ -320,7 +320,9 @@ void Run(TApplication& Application)
 int MessageBox(const TForm*, const std::string& Text, const std::string& Caption, int Flags)
 {
     if (BoxShownWithoutPage) {
-        BoxShownWithoutPage(Text, Caption, Flags);
+        // A copy runs: the answer may take itself away.
+        const auto Told = BoxShownWithoutPage;
+        Told(Text, Caption, Flags);
         return IDOK;
     }
     kv_box(Text.c_str(), Caption.c_str(), (Flags & MB_ICONINFORMATION) != 0, BoxGuardMs);
