@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "window/Unit1.h"
+
 namespace {
 
 const char* const ActionNames[ActionCount] = {"tick", "Left", "Right", "Up", "Down", "Space", "another key"};
@@ -31,6 +33,14 @@ std::string TEvent::Describe() const
     if (Repeated)
         Out << ", auto-repeated";
     return Out.str();
+}
+
+void Send(const TEvent& Event)
+{
+    if (Event.Action == Tick)
+        Form1->Timer1Timer(Form1->Timer1.get());
+    else
+        SendKeyEvent(Event);
 }
 
 TPlayer::TPlayer(const TStyle& Style, std::uint32_t Seed) : FRandom(Seed)

@@ -32,8 +32,10 @@ struct TEvent {
 // How many keys the game ignores are sent for Other, and each one's name.
 int IgnoredKeyCount();
 std::string IgnoredKeyName(int Index);
-// Sends Event to the form as its window system delivers a key; a tick goes straight to the
-// timer's handler.
+// Sends the key of Event to the form as the window system delivers it.
+void SendKeyEvent(const TEvent& Event);
+
+// A tick goes straight to the timer's handler, a key through the back end's support.
 void Send(const TEvent& Event);
 
 // How a row of the soak's table plays; each seed draws its own proportions around these.

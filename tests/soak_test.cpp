@@ -134,8 +134,8 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
     const auto Start = std::chrono::steady_clock::now();
 
     // What the window shows is compared after every event of the first KUBOCVET_SOAK_SHOWN_SEEDS
-    // seeds of the row, of all when it is not set: under wine, where each look goes through the
-    // X server, the whole table would take minutes.
+    // seeds of the row, of all when it is not set: letting the window paint after every event
+    // costs more than the game, and under wine each look goes through the X server.
     std::uint32_t ShownSeeds = std::uint32_t(Case.Seeds);
     if (const char* Fewer = std::getenv("KUBOCVET_SOAK_SHOWN_SEEDS"))
         ShownSeeds = std::uint32_t(std::clamp(std::atoi(Fewer), 0, Case.Seeds));

@@ -130,12 +130,8 @@ std::ostream& operator<<(std::ostream& Out, const TIgnoredKey& Key) { return Out
 int IgnoredKeyCount() { return int(IgnoredKeys.size()); }
 std::string IgnoredKeyName(int Index) { return IgnoredKeys[std::size_t(Index)].Name; }
 
-void Send(const TEvent& Event)
+void SendKeyEvent(const TEvent& Event)
 {
-    if (Event.Action == Tick) {
-        Form1->Timer1Timer(Form1->Timer1.get());
-        return;
-    }
     static const int GameKeys[] = {0, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space};
     int Key = 0;
     QString Text;

@@ -61,12 +61,8 @@ const std::vector<TIgnoredKey> IgnoredKeys = {
 int IgnoredKeyCount() { return int(IgnoredKeys.size()); }
 std::string IgnoredKeyName(int Index) { return IgnoredKeys[std::size_t(Index)].Name; }
 
-void Send(const TEvent& Event)
+void SendKeyEvent(const TEvent& Event)
 {
-    if (Event.Action == Tick) {
-        Form1->Timer1Timer(Form1->Timer1.get());
-        return;
-    }
     static const WPARAM GameKeys[] = {0, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_SPACE};
     const WPARAM Key = Event.Action == Other ? IgnoredKeys[std::size_t(Event.Ignored)].Key : GameKeys[Event.Action];
     const HWND Form = WindowOf(*Form1);
