@@ -23,7 +23,8 @@ TColor FromPixel(std::uint32_t Pixel)
 
 TCanvas::TCanvas(int Width, int Height)
     : FWidth(std::max(Width, 0)), FHeight(std::max(Height, 0)),
-      FBits(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight)))
+      // Left unset, as it is filled at once; the web's C++ library has no make_unique_for_overwrite.
+      FBits(new std::uint32_t[static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight)])
 {
     if (FWidth > 0 && FHeight > 0)
         Fill({0, 0, FWidth, FHeight}, ToPixel(clBlack));

@@ -10,8 +10,12 @@ std::mt19937 Generator;   // std::uniform_int_distribution rejects rather than f
 
 void Randomize()
 {
+    // A browser's wall clock ticks in whole milliseconds; its steady clock's finer ticks tell
+    // apart two starts within one.
     const auto Now = std::chrono::system_clock::now().time_since_epoch();
-    const auto Ticks = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count());
+    const auto Steady = std::chrono::steady_clock::now().time_since_epoch();
+    const auto Ticks = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count()) ^
+                       static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Steady).count());
     SetRandSeed(static_cast<std::uint32_t>(Ticks ^ (Ticks >> 32)));
 }
 
