@@ -397,45 +397,62 @@ class Cadence : public testing::TestWithParam<GameKeyCase> {};
 // With the real event loop: a key pressed between two ticks does not restart the timer. A
 // restarted timer could not tick again before the press plus 500 ms; the timer as it runs
 // ticks at its own cadence, 500 ms after the tick before, whatever fell meanwhile. The press
-// comes 250 ms into a period, so either side has a quarter of a second to spare.
+// comes 250 ms into a period, so either side has a quarter of a second to spare. A machine
+// that holds the process back for longer makes the tick late whether the timer restarted or
+// not: such a game tells nothing and is played again, while a restarted timer is late in every
+// game.
 TEST_P(Cadence, TheTickAfterAKeyComesAtTheUsualTime)
 {
-    Place(3, 1, 1, 4);
-    std::vector<qint64> Ticks;
-    std::vector<int> RowsAfterTick;
-    qint64 Pressed = -1;
-    int RowAfterPress = 0;
-    QElapsedTimer Clock;
-    Form1->Timer1->SetEnabled(false);
-    Form1->Timer1->SetOnTimer([&](TObject* Sender) {
-        Ticks.push_back(Clock.elapsed());
-        Form1->Timer1Timer(Sender);
-        RowsAfterTick.push_back(FigRow);
-        if (Ticks.size() == 1)
-            QTimer::singleShot(250, [&] {
-                Pressed = Clock.elapsed();
-                Press(FormWidget(), GetParam().Key);
-                RowAfterPress = FigRow;
-            });
-    });
-    Clock.start();
-    Form1->Timer1->SetEnabled(true);
-    auto TicksAfterPress = [&] {
-        std::size_t Count = 0;
-        for (qint64 Tick : Ticks)
-            Count += Pressed >= 0 && Tick > Pressed;
-        return Count;
+    struct TGame {
+        std::vector<qint64> Ticks;
+        std::vector<int> RowsAfterTick;
+        qint64 Pressed = -1;
+        int RowAfterPress = 0;
+        std::size_t TicksAfterPress() const
+        {
+            std::size_t Count = 0;
+            for (qint64 Tick : Ticks)
+                Count += Pressed >= 0 && Tick > Pressed;
+            return Count;
+        }
     };
-    while (TicksAfterPress() < 1 && Clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    ASSERT_GE(Pressed, 0);
-    ASSERT_EQ(TicksAfterPress(), 1u);
+    auto Play = [](TGame& Game) {
+        Place(3, 1, 1, 4);
+        QElapsedTimer Clock;
+        Form1->Timer1->SetEnabled(false);
+        Form1->Timer1->SetOnTimer([&](TObject* Sender) {
+            Game.Ticks.push_back(Clock.elapsed());
+            Form1->Timer1Timer(Sender);
+            Game.RowsAfterTick.push_back(FigRow);
+            if (Game.Ticks.size() == 1)
+                QTimer::singleShot(250, [&] {
+                    Game.Pressed = Clock.elapsed();
+                    Press(FormWidget(), GetParam().Key);
+                    Game.RowAfterPress = FigRow;
+                });
+        });
+        Clock.start();
+        Form1->Timer1->SetEnabled(true);
+        while (Game.TicksAfterPress() < 1 && Clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        Form1->Timer1->SetEnabled(false);
+    };
+    TGame Game;
+    for (int Try = 0; Try < 5; ++Try) {
+        Game = TGame{};
+        Play(Game);
+        if (Game.TicksAfterPress() != 1 || Game.Ticks.back() < Game.Pressed + 500 + 100)
+            break;      // on time, or late only as a restarted timer would be
+    }
+    ASSERT_GE(Game.Pressed, 0);
+    ASSERT_EQ(Game.TicksAfterPress(), 1u);
 
+    const std::vector<qint64>& Ticks = Game.Ticks;
     const std::size_t Next = Ticks.size() - 1;          // the first tick after the press
     EXPECT_GE(Ticks[Next], qint64(500 * (Next + 1)) - 1) << "never early";
-    EXPECT_LT(Ticks[Next], Pressed + 500) << "the press restarted the timer: pressed at " << Pressed
-                                          << " ms, next tick at " << Ticks[Next] << " ms";
-    EXPECT_EQ(RowsAfterTick[Next], RowAfterPress + 1) << "the tick moved whatever figure was then falling";
+    EXPECT_LT(Ticks[Next], Game.Pressed + 500) << "the press restarted the timer: pressed at " << Game.Pressed
+                                               << " ms, next tick at " << Ticks[Next] << " ms";
+    EXPECT_EQ(Game.RowsAfterTick[Next], Game.RowAfterPress + 1) << "the tick moved whatever figure was then falling";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, Cadence, testing::ValuesIn(DropFallAndShift),
