@@ -1,5 +1,6 @@
-# Releases for Linux get Debian's hardening: what dpkg-buildflags gives with
-# DEB_BUILD_MAINT_OPTIONS=hardening=+all (tests/packaging checks that none of it is missing),
+# Releases for Linux (not the page, whose code WebAssembly confines already) get Debian's
+# hardening: what dpkg-buildflags gives with DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# (tests/packaging checks that none of it is missing),
 # and the stack clash protection that newer releases of dpkg add. Not -fcf-protection: Debian
 # 12's C start files carry no marking of it, so the linker drops it from every program and its
 # instructions would be dead weight. And they do not depend on where the tree or the build lies.
@@ -7,7 +8,7 @@
 # the sanitizers bring their own checks, which fortified functions would only get in the way of.
 option(KUBOCVET_HARDEN "Build releases with Debian's hardening flags" ON)
 
-if(KUBOCVET_HARDEN AND NOT WIN32 AND NOT MSVC AND NOT KUBOCVET_SANITIZE)
+if(KUBOCVET_HARDEN AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT KUBOCVET_SANITIZE)
     set(release "$<NOT:$<CONFIG:Debug>>")
     # Fortified functions, the stack protector, and warnings of format strings that are no
     # literal, which the fortified printf family would trust; the stack clash protection.
