@@ -1,17 +1,8 @@
 # What the checks of the game on real desktops share: a work folder removed at the end with every
 # process started, private X servers, openbox, and the game itself. Sourced with $build set.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/checks.sh"
 game=$build/kubocvet
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
 # Under the sanitizers: the system's libraries have findings of their own on these paths
 # (xkbcommon's strndup of a counted string, the Wayland plugin's allocations kept until exit);
