@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win32/Convert.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Native.h"
 
 // -- The windows of the back end ------------------------------------------------------------
@@ -44,7 +45,7 @@ ATOM RegisterWindowClass()
             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
         Class.hIconSm = static_cast<HICON>(LoadImageW(Class.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-        return RegisterClassExW(&Class);
+        return Made(RegisterClassExW(&Class), "the class of the game's windows (RegisterClassExW)");
     }();
     return Atom;
 }
@@ -73,17 +74,17 @@ TNativeWindow::~TNativeWindow()
     std::erase(Windows, this);
 }
 
-HWND TNativeWindow::Create(HWND Parent, DWORD Style, const wchar_t* Class, DWORD ExStyle)
+HWND TNativeWindow::Create(const char* What, HWND Parent, DWORD Style, const wchar_t* Class, DWORD ExStyle)
 {
     RegisterWindowClass();
     Windows.push_back(this);        // found already by the messages of its creation
-    HWND Made = CreateWindowExW(ExStyle, Class ? Class : WindowClass, L"", Style, 0, 0, 0, 0, Parent, nullptr,
-                                GetModuleHandleW(nullptr), this);
-    if (Class != nullptr && Made != nullptr) {     // another class's window: tied to this here
-        Handle = Made;
-        SetWindowLongPtrW(Made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    HWND Window = Made(CreateWindowExW(ExStyle, Class ? Class : WindowClass, L"", Style, 0, 0, 0, 0, Parent,
+                                       nullptr, GetModuleHandleW(nullptr), this), What);
+    if (Class != nullptr) {         // another class's window: tied to this here
+        Handle = Window;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    return Made;
+    return Window;
 }
 
 TNativeWindow* NativeOf(HWND Window)
@@ -103,7 +104,7 @@ LRESULT TNativeWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
         return 1;               // Paint covers every pixel
     case WM_PAINT: {
         PAINTSTRUCT Ps;
-        HDC Dc = BeginPaint(Handle, &Ps);
+        HDC Dc = Made(BeginPaint(Handle, &Ps), "a device context to paint a window in (BeginPaint)");
         Paint(Dc);
         EndPaint(Handle, &Ps);
         return 0;
@@ -203,14 +204,14 @@ namespace {
 // Children are painted by themselves, never over by their parent; no control takes the focus.
 constexpr DWORD ChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
-template <class TWindow> HWND MakeChild(TControl* Control, TControl& Parent)
+template <class TWindow> HWND MakeChild(TControl* Control, TControl& Parent, const char* What)
 {
     auto* Window = new TWindow(Control);
-    return Window->Create(ParentWindow(Parent), ChildStyle);
+    return Window->Create(What, ParentWindow(Parent), ChildStyle);
 }
 } // namespace
 
-TPanel::TPanel(TControl& Parent) : TControl(MakeChild<TPanelWindow>(this, Parent), 185, 41) {}
+TPanel::TPanel(TControl& Parent) : TControl(MakeChild<TPanelWindow>(this, Parent, "a panel (CreateWindowExW)"), 185, 41) {}
 
 TColor TPanel::Color() const { return Native<TPanelWindow>(this)->Color; }
 bool TPanel::ParentBackground() const { return Native<TPanelWindow>(this)->ParentBackground; }
@@ -293,7 +294,7 @@ void TLabelWindow::Paint(HDC Dc)
 
 void TLabelWindow::Rescaled() { InvalidateRect(Handle, nullptr, FALSE); }
 
-TLabel::TLabel(TControl& Parent) : TControl(MakeChild<TLabelWindow>(this, Parent), 65, 17) {}
+TLabel::TLabel(TControl& Parent) : TControl(MakeChild<TLabelWindow>(this, Parent, "a label (CreateWindowExW)"), 65, 17) {}
 
 const std::string& TLabel::Caption() const { return Native<TLabelWindow>(this)->Caption; }
 const TFont& TLabel::Font() const { return Native<TLabelWindow>(this)->EffectiveFont(); }
@@ -334,7 +335,7 @@ void TLabel::SetAutoSize(bool Value)
     Label->AutoSize = Value;
     if (!Value)
         return;
-    HDC Dc = GetDC(nullptr);
+    HDC Dc = Made(GetDC(nullptr), "a device context to measure a text in (GetDC)");
     HGDIOBJ Old = SelectObject(Dc, Label->Measure.Get(Label->EffectiveFont(), 1));
     const std::wstring Text = Label->Text();
     RECT Area{0, 0, 1 << 20, 1 << 20};
@@ -360,7 +361,7 @@ HWND MakeStatus(TControl* Control, TControl& Parent)
 {
     auto* Window = new TStatusWindow(Control);
     // Sized and placed here, not by the control itself, so that it keeps the height of 19.
-    return Window->Create(ParentWindow(Parent),
+    return Window->Create("the status bar (CreateWindowExW)", ParentWindow(Parent),
                           ChildStyle | SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                           STATUSCLASSNAMEW);
 }

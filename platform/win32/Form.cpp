@@ -3,7 +3,9 @@
 #include <cassert>
 #include <vector>
 
+#include "platform/win32/Box.h"
 #include "platform/win32/Convert.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Native.h"
 
 // -- TForm -----------------------------------------------------------------------------------
@@ -34,6 +36,8 @@ int ScaleFor(HWND Window, UINT Dpi, int Width, int Height)
 
 TFormWindow::TFormWindow(TForm& Form) : TNativeWindow(&Form), FForm(Form) {}
 
+// Never above or left of the work area: a window larger than it keeps its title bar and its
+// top-left corner where they can be reached, to move it.
 void TFormWindow::Centre()
 {
     MONITORINFO Monitor{};
@@ -41,9 +45,9 @@ void TFormWindow::Centre()
     GetMonitorInfoW(MonitorFromWindow(Handle, MONITOR_DEFAULTTOPRIMARY), &Monitor);
     const RECT& Work = Monitor.rcWork;
     const int S = Scale();
-    SetWindowPos(Handle, nullptr, Work.left + (Work.right - Work.left - FForm.Width() * S) / 2,
-                 Work.top + (Work.bottom - Work.top - FForm.Height() * S) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int Left = Work.left + std::max(0L, (Work.right - Work.left - FForm.Width() * S) / 2);
+    const int Top = Work.top + std::max(0L, (Work.bottom - Work.top - FForm.Height() * S) / 2);
+    SetWindowPos(Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The outer size is what Windows sizes a top-level window by; the place is set only when asked
@@ -115,7 +119,7 @@ LRESULT TFormWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
 TForm::TForm()
     : TControl([this] {
           auto* Window = new TFormWindow(*this);
-          return Window->Create(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+          return Window->Create("a form's window (CreateWindowExW)", nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
       }(), 320, 240)
 {
     SetColor(clBtnFace);
@@ -181,17 +185,18 @@ struct TTimer::TNative {
 
     static HWND Window()
     {
-        static const HWND Made = [] {
+        static const HWND Messages = [] {
             WNDCLASSEXW Class{};
             Class.cbSize = sizeof Class;
             Class.lpfnWndProc = Proc;
             Class.hInstance = GetModuleHandleW(nullptr);
             Class.lpszClassName = L"KubocvetTimers";
-            RegisterClassExW(&Class);
-            return CreateWindowExW(0, Class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   Class.hInstance, nullptr);
+            Made(RegisterClassExW(&Class), "the class of the timers' window (RegisterClassExW)");
+            return Made(CreateWindowExW(0, Class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        Class.hInstance, nullptr),
+                        "the timers' window (CreateWindowExW)");
         }();
-        return Made;
+        return Messages;
     }
 
     static LRESULT CALLBACK Proc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -221,7 +226,7 @@ TTimer::~TTimer()
 
 void TTimer::Start()
 {
-    FNative->Active = SetTimer(TNative::Window(), FNative->Id(), FInterval, nullptr) != 0;
+    FNative->Active = Made(SetTimer(TNative::Window(), FNative->Id(), FInterval, nullptr), "a timer (SetTimer)") != 0;
 }
 
 void TTimer::Stop()
@@ -241,7 +246,7 @@ struct TApplication::TNative {
         INITCOMMONCONTROLSEX Controls{};
         Controls.dwSize = sizeof Controls;
         Controls.dwICC = ICC_BAR_CLASSES;
-        InitCommonControlsEx(&Controls);
+        Made(InitCommonControlsEx(&Controls), "the status bar's class (InitCommonControlsEx)");
     }
 };
 
@@ -294,5 +299,5 @@ void TApplication::Run()
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
 {
     HWND Owner = MainForm() ? WindowOf(*MainForm()) : nullptr;
-    return MessageBoxW(Owner, Widen(Text).c_str(), Widen(Caption).c_str(), UINT(Flags));
+    return ShowBox(Owner, Widen(Text), Widen(Caption), UINT(Flags));
 }

@@ -1,6 +1,7 @@
 // The image on Windows: its canvas shown as it is, repainted tile by tile where it changed.
 #include <vector>
 
+#include "platform/win32/Made.h"
 #include "platform/win32/Native.h"
 
 namespace {
@@ -62,7 +63,7 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
     // Windows is about to paint the window: first it learns what the canvas has changed, then
     // each rectangle of what is invalid is painted by itself.
     FlushInvalid();
-    HRGN Region = CreateRectRgn(0, 0, 0, 0);
+    HRGN Region = Made(CreateRectRgn(0, 0, 0, 0), "a region for what is to be painted (CreateRectRgn)");
     std::vector<RECT> Parts;
     if (GetUpdateRgn(Handle, Region, FALSE) > NULLREGION) {
         std::vector<char> Buffer(GetRegionData(Region, 0, nullptr));
@@ -112,10 +113,9 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
     }
     const BITMAPINFO Info = DibOf(Width, Height);
     void* PieceBits = nullptr;
-    HBITMAP Piece = CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &PieceBits, nullptr, 0);
-    if (Piece == nullptr)
-        return;
-    HDC Memory = CreateCompatibleDC(Dc);
+    HBITMAP Piece = Made(CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &PieceBits, nullptr, 0),
+                         "a bitmap to paint an image through (CreateDIBSection)");
+    HDC Memory = Made(CreateCompatibleDC(Dc), "a device context to paint an image through (CreateCompatibleDC)");
     HGDIOBJ Old = SelectObject(Memory, Piece);
     auto* To = static_cast<std::uint32_t*>(PieceBits);
     std::uint32_t Key = 0;
@@ -150,7 +150,7 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
 TImage::TImage(TControl& Parent)
     : TControl([this, &Parent] {
           auto* Window = new TImageWindow(this);
-          return Window->Create(ParentWindow(Parent), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+          return Window->Create("an image (CreateWindowExW)", ParentWindow(Parent), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
       }(), 105, 105)
 {
 }
