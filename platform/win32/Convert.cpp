@@ -78,7 +78,7 @@ HFONT MakeFont(const TFont& Font, int Scale)
                             TTry{L"Liberation Sans", RUSSIAN_CHARSET}, TTry{L"Arial", RUSSIAN_CHARSET}}) {
         HFONT Handle = Create(Try.Face, Font, Scale, Try.Charset);
         if (Handle != nullptr && HasCyrillic(Handle))
-            return Handle;
+            return Made(Handle, "a font (CreateFontIndirectW)");
         if (Handle != nullptr)
             DeleteObject(Handle);
     }
