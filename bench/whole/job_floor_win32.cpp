@@ -2,12 +2,13 @@
 // must pay to show what the player sees, in the plain Windows API, with none of the game's
 // layers in between; the counterpart of job_floor.cpp. One 540 × 590 window (the outer size)
 // with the program's resources, in which its own paint draws the texts in the face the game
-// shows under wine (Liberation Sans, for "MS Sans Serif" with Cyrillic), 14 pixels high ("Очки:", the keys and the rules, wrapped as the game wraps
-// them), the score "0" in red bold at 15 pixels, a black 240 × 480 well at (7, 7) and a black
-// 96 × 96 preview with a figure at (261, 7), each in a raised and a lowered bevel; the common
-// controls' status bar with a line of text; and in the well a figure of four bevelled 24-pixel
-// squares that a 500 ms timer moves one row down, repainting only the cells it leaves and the
-// cells it enters. The arrows move and turn it, Space drops it.
+// shows under wine (Liberation Sans, which stands in for "MS Sans Serif" with Cyrillic) at 14
+// pixels ("Очки:", the keys and the rules, wrapped as the game wraps them), the score "0" in
+// red bold at 15 pixels, a black 240 × 480 well at (7, 7) and a black 96 × 96 preview with a
+// figure at (261, 7), each in a raised and a lowered bevel; the common controls' status bar
+// with a line of text; and in the well a figure of four bevelled 24-pixel squares that a
+// 500 ms timer moves one row down, repainting only the cells it leaves and the cells it
+// enters. The arrows move and turn it, Space drops it.
 #include <windows.h>
 #include <commctrl.h>
 
