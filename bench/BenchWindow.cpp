@@ -7,7 +7,7 @@
 
 #include "platform/Forms.h"
 #include "window/Unit1.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 void ShowWindow()
 {

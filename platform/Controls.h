@@ -8,6 +8,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Codes.h"
+#include "platform/Tiles.h"
 
 class TObject {
 public:
@@ -36,14 +37,20 @@ public:
     int Top() const { return FTop; }       void SetTop(int Value);
     int Width() const { return FWidth; }   void SetWidth(int Value);
     int Height() const { return FHeight; } void SetHeight(int Value);
+    TControl* Parent() const { return FParent; }   // none for a form
     // The back end's own object behind the control: a Qt widget on Linux, a window on Windows.
     void* Handle() const { return FHandle; }
+    // Where the back end's object went by itself, as a status bar follows its parent: kept,
+    // not applied.
+    void Moved(int Left, int Top, int Width, int Height);
 protected:
-    TControl(void* Handle, int Width, int Height);
-    virtual void BoundsChanged();          // moves the widget to the bounds asked for
-    void StoreBounds(int Left, int Top, int Width, int Height);   // where it went by itself
+    TControl(TControl* Parent, int Width, int Height);
+    // The back end's object, made once the control's own state stands, and put at its bounds.
+    void Attach(void* Handle);
+    virtual void BoundsChanged();          // moves the object to the bounds asked for
 private:
-    void* FHandle;
+    TControl* FParent;
+    void* FHandle = nullptr;
     int FLeft = 0, FTop = 0, FWidth, FHeight;
 };
 
@@ -51,12 +58,16 @@ private:
 class TPanel : public TControl {
 public:
     explicit TPanel(TControl& Parent);
-    TColor Color() const;                  void SetColor(TColor Value);
-    bool ParentBackground() const;         void SetParentBackground(bool Value);
-    TBevelCut BevelOuter() const;          void SetBevelOuter(TBevelCut Value);
-    TBevelCut BevelInner() const;          void SetBevelInner(TBevelCut Value);
+    TColor Color() const { return FColor; }                        void SetColor(TColor Value);
+    bool ParentBackground() const { return FParentBackground; }    void SetParentBackground(bool Value);
+    TBevelCut BevelOuter() const { return FBevelOuter; }           void SetBevelOuter(TBevelCut Value);
+    TBevelCut BevelInner() const { return FBevelInner; }           void SetBevelInner(TBevelCut Value);
     // Every back end paints without flicker already, so the flag asks for nothing more.
     void SetDoubleBuffered(bool) {}
+private:
+    TColor FColor = clBtnFace;
+    bool FParentBackground = true;
+    TBevelCut FBevelOuter = bvRaised, FBevelInner = bvNone;
 };
 
 // Shows a canvas of its own size, made when it is first asked for; each change of the canvas
@@ -66,29 +77,50 @@ class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TCanvas& Canvas();
-    bool Transparent() const;              void SetTransparent(bool Value);
+    bool HasCanvas() const { return FCanvas != nullptr; }
+    bool Transparent() const { return FTransparent; }              void SetTransparent(bool Value);
     // All pixels this image has asked the screen to repaint: every change of the canvas counts
     // all it painted, a pixel painted twice twice.
-    std::int64_t RepaintedPixels() const;
+    std::int64_t RepaintedPixels() const { return FRepainted; }
+    // For the back end, just before the window paints: each band of the canvas changed since
+    // the last time, as few rectangles as the tiles allow.
+    void FlushChanges(const std::function<void(const TRect&)>& Emit) { FDirty.Flush(Emit); }
+private:
+    bool FTransparent = false;
+    std::unique_ptr<TCanvas> FCanvas;
+    TDirtyTiles FDirty;
+    std::int64_t FRepainted = 0;
 };
 
 class TLabel : public TControl {
 public:
     explicit TLabel(TControl& Parent);
-    const std::string& Caption() const;    void SetCaption(const std::string& Value);
-    // A label's own font or colour stops it from taking its parent's.
-    const TFont& Font() const;             void SetFont(const TFont& Value);
-    TColor Color() const;                  void SetColor(TColor Value);
-    bool AutoSize() const;                 void SetAutoSize(bool Value);   // on: sized to its text
-    bool WordWrap() const;                 void SetWordWrap(bool Value);
+    const std::string& Caption() const { return FCaption; }        void SetCaption(const std::string& Value);
+    // A label's own font or colour stops it from taking its parent's; until then Font() is
+    // the form's.
+    const TFont& Font() const;                                      void SetFont(const TFont& Value);
+    bool ParentFont() const { return !FOwnFont; }
+    TColor Color() const { return FColor; }                        void SetColor(TColor Value);
+    bool ParentColor() const { return !FOwnColor; }
+    bool AutoSize() const { return FAutoSize; }    void SetAutoSize(bool Value);   // on: sized to its text
+    bool WordWrap() const { return FWordWrap; }    void SetWordWrap(bool Value);
+private:
+    std::string FCaption;
+    TFont FFont;
+    TColor FColor = clBtnFace;
+    bool FOwnFont = false, FOwnColor = false;
+    bool FAutoSize = true, FWordWrap = false;
 };
 
 // One line of text along the bottom of the form, across its whole width, 19 pixels high.
 class TStatusBar : public TControl {
 public:
     explicit TStatusBar(TControl& Parent);
-    bool SimplePanel() const;              void SetSimplePanel(bool Value);
-    const std::string& SimpleText() const; void SetSimpleText(const std::string& Value);
+    bool SimplePanel() const { return FSimplePanel; }              void SetSimplePanel(bool Value);
+    const std::string& SimpleText() const { return FSimpleText; }  void SetSimpleText(const std::string& Value);
 protected:
     void BoundsChanged() override;         // the alignment wins over any bounds asked for
+private:
+    bool FSimplePanel = false;
+    std::string FSimpleText;
 };

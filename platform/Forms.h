@@ -13,10 +13,10 @@
 class TForm : public TControl {
 public:
     TForm();
-    const std::string& Caption() const;    void SetCaption(const std::string& Value);
-    TPosition Position() const;            void SetPosition(TPosition Value);
-    TColor Color() const;                  void SetColor(TColor Value);
-    const TFont& Font() const;             void SetFont(const TFont& Value);
+    const std::string& Caption() const { return FCaption; }   void SetCaption(const std::string& Value);
+    TPosition Position() const { return FPosition; }          void SetPosition(TPosition Value);
+    TColor Color() const { return FColor; }                   void SetColor(TColor Value);
+    const TFont& Font() const { return FFont; }               void SetFont(const TFont& Value);
     int ClientWidth() const;
     int ClientHeight() const;
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
@@ -27,6 +27,10 @@ public:
 protected:
     void BoundsChanged() override;
 private:
+    std::string FCaption;
+    TPosition FPosition = poDesigned;
+    TColor FColor = clBtnFace;
+    TFont FFont;
     TNotifyEvent FOnCreate;
     TKeyEvent FOnKeyDown;
 };
@@ -39,15 +43,11 @@ public:
     unsigned Interval() const { return FInterval; }   void SetInterval(unsigned Value);
     bool Enabled() const { return FEnabled; }          void SetEnabled(bool Value);
     void SetOnTimer(TNotifyEvent Value);
+    void* Handle() const { return FHandle; }   // the back end's timer
+    void Tick() { if (FOnTimer) FOnTimer(this); }   // what the back end's timer calls
 private:
     void Update();
-    // The back end's timer: it starts, stops, says whether it runs and calls Tick.
-    struct TNative;
-    void Start();
-    void Stop();
-    bool Running() const;
-    void Tick() { if (FOnTimer) FOnTimer(this); }
-    std::unique_ptr<TNative> FNative;
+    void* FHandle = nullptr;
     unsigned FInterval = 1000;
     bool FEnabled = true;
     TNotifyEvent FOnTimer;
@@ -79,8 +79,8 @@ public:
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
 private:
     void AddForm(std::unique_ptr<TForm> Form);
-    struct TNative;                         // the back end's own application object
-    std::unique_ptr<TNative> FNative;
+    bool FOpen = false;
+    void* FHandle = nullptr;                // the back end's own application object
     std::vector<std::unique_ptr<TForm>> FForms;
     std::string FTitle;
 };

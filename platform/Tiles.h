@@ -1,5 +1,6 @@
 // Which parts of an image have changed since the screen last showed it, kept as tiles of
-// 8 × 8 pixels, for the back ends to hand to their window system in one go before it paints.
+// 8 × 8 pixels: the image's helper, whose bands its back end hands to the window system in one
+// go before the window paints.
 #pragma once
 
 #include <cstdint>

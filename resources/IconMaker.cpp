@@ -3,7 +3,7 @@
 //
 //   IconMaker OUTPUT_DIR SIZE...
 //
-// The picture is the one the program draws for its window (platform/IconPicture.h). The output
+// The picture is the one the program draws for its window (resources/IconPicture.h). The output
 // depends on nothing but the sizes, byte for byte, so the committed files can be compared with
 // a fresh run. The pictures are drawn here; their compression and checksums are zlib's, and
 // the icon file, a header and a directory of bitmaps, is written here too.
@@ -20,7 +20,7 @@
 
 #include <zlib.h>
 
-#include "platform/IconPicture.h"
+#include "resources/IconPicture.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 #include "TestSupport.h"
 #include "platform/qt/Convert.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/Forms.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 namespace {
 

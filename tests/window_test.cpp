@@ -21,7 +21,7 @@
 #include "platform/RunTime.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Handle.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include "drawing/Squares.h"
 #include "platform/RunTime.h"
 #include "rules/Moves.h"
 #include "rules/Well.h"
@@ -28,7 +29,7 @@ TForm1::TForm1()
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetLeft(5);
     Panel1->SetTop(5);
-    Panel1->SetWidth(244);
+    Panel1->SetWidth(244);      // the well and a frame of 2 on each side
     Panel1->SetHeight(484);
     Panel1->SetColor(clBlack);
     Panel1->SetParentBackground(false);
@@ -38,14 +39,14 @@ TForm1::TForm1()
     ImageSt = std::make_unique<TImage>(*Panel1);
     ImageSt->SetLeft(2);
     ImageSt->SetTop(2);
-    ImageSt->SetWidth(240);
+    ImageSt->SetWidth(240);     // 10 by 20 squares of 24
     ImageSt->SetHeight(480);
     ImageSt->SetTransparent(true);
 
     Panel2 = std::make_unique<TPanel>(*this);
     Panel2->SetLeft(259);
     Panel2->SetTop(5);
-    Panel2->SetWidth(100);
+    Panel2->SetWidth(100);      // the preview and a frame of 2 on each side
     Panel2->SetHeight(100);
     Panel2->SetBevelOuter(bvRaised);
     Panel2->SetBevelInner(bvLowered);
@@ -53,7 +54,7 @@ TForm1::TForm1()
     ImageF = std::make_unique<TImage>(*Panel2);
     ImageF->SetLeft(2);
     ImageF->SetTop(2);
-    ImageF->SetWidth(96);
+    ImageF->SetWidth(96);       // 4 by 4 squares of 24
     ImageF->SetHeight(96);
 
     Panel3 = std::make_unique<TPanel>(*this);
@@ -120,8 +121,8 @@ void TForm1::FormCreate(TObject*)
 
     ImageSt->SetTop(2);
     ImageSt->SetLeft(2);
-    ImageSt->SetWidth(240);     // 10 by 20 squares
-    ImageSt->SetHeight(480);
+    ImageSt->SetWidth(LastCol * SquareSize);    // 10 by 20 squares
+    ImageSt->SetHeight(LastRow * SquareSize);
 
     Panel1->SetTop(5);
     Panel1->SetLeft(5);
@@ -130,7 +131,7 @@ void TForm1::FormCreate(TObject*)
 
     ImageF->SetTop(2);
     ImageF->SetLeft(2);
-    ImageF->SetWidth(96);       // 4 squares
+    ImageF->SetWidth(4 * SquareSize);           // a figure's box of 4 squares
     ImageF->SetHeight(ImageF->Width());
 
     Panel2->SetTop(5);

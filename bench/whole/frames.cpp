@@ -28,7 +28,6 @@
 
 #include "platform/Forms.h"
 #include "platform/RunTime.h"
-#include "platform/qt/Native.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
 
@@ -89,7 +88,8 @@ int main(int Argc, char** Argv)
     Form1->Timer1->SetEnabled(false);
     PlayerState = Seed;
 
-    QWidget* Window = WidgetOf(*Form1);
+    // Built into other revisions' trees too: the handle is the one way to the widget they share.
+    QWidget* Window = static_cast<QWidget*>(Form1->Handle());
     Window->show();
     Settle();
     Frame(Window, "first");

@@ -1,26 +1,11 @@
-// Panels, labels and the status bar on Qt, and what every control does with its widget.
+// Panels, labels and the status bar on Qt.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintEvent>
 
+#include "platform/Backend.h"
+#include "platform/qt/Classes.h"
 #include "platform/qt/Convert.h"
-#include "platform/qt/Widgets.h"
-
-// -- TControl --------------------------------------------------------------------------------
-
-TControl::TControl(void* Handle, int Width, int Height) : FHandle(Handle), FWidth(Width), FHeight(Height)
-{
-    static_cast<QWidget*>(FHandle)->setGeometry(0, 0, Width, Height);
-}
-
-TControl::~TControl()
-{
-    delete static_cast<QWidget*>(FHandle);
-}
-
-void TControl::BoundsChanged()
-{
-    WidgetOf(*this)->setGeometry(FLeft, FTop, FWidth, FHeight);
-}
 
 // -- TPanel ----------------------------------------------------------------------------------
 
@@ -49,10 +34,10 @@ void PanelWidget::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     for (const QRect& Part : Event->region()) {
         Painter.setClipRect(Part);
-        if (!ParentBackground)
-            Painter.fillRect(rect(), ToQColor(Color, palette()));
+        if (!FPanel.ParentBackground())
+            Painter.fillRect(rect(), ToQColor(FPanel.Color(), palette()));
         QRect Ring = rect();
-        for (TBevelCut Cut : {Outer, Inner}) {
+        for (TBevelCut Cut : {FPanel.BevelOuter(), FPanel.BevelInner()}) {
             if (Cut == bvNone)
                 continue;
             DrawBevel(Painter, palette(), Ring, Cut == bvRaised);
@@ -63,30 +48,25 @@ void PanelWidget::paintEvent(QPaintEvent* Event)
 
 std::optional<QRgb> PanelWidget::SolidColorOver(const QRect& Area) const
 {
-    if (ParentBackground)
+    if (FPanel.ParentBackground())
         return std::nullopt;
-    const int Bevels = (Outer != bvNone) + (Inner != bvNone);
+    const int Bevels = (FPanel.BevelOuter() != bvNone) + (FPanel.BevelInner() != bvNone);
     if (!rect().adjusted(Bevels, Bevels, -Bevels, -Bevels).contains(Area))
         return std::nullopt;
-    return ToQColor(Color, palette()).rgb();
+    return ToQColor(FPanel.Color(), palette()).rgb();
 }
 
-TPanel::TPanel(TControl& Parent) : TControl(new PanelWidget(WidgetOf(Parent)), 185, 41) {}
-
-TColor TPanel::Color() const { return Native<PanelWidget>(this)->Color; }
-void TPanel::SetColor(TColor Value) { Native<PanelWidget>(this)->Color = Value; WidgetOf(*this)->update(); }
-bool TPanel::ParentBackground() const { return Native<PanelWidget>(this)->ParentBackground; }
-void TPanel::SetParentBackground(bool Value)
+void* Backend::Make(TPanel& Panel)
 {
-    Native<PanelWidget>(this)->ParentBackground = Value;
-    // A panel that paints its own background hides its parent: the parent need not paint there.
-    WidgetOf(*this)->setAttribute(Qt::WA_OpaquePaintEvent, !Value);
-    WidgetOf(*this)->update();
+    return new PanelWidget(Panel, WidgetOf(*Panel.Parent()));
 }
-TBevelCut TPanel::BevelOuter() const { return Native<PanelWidget>(this)->Outer; }
-void TPanel::SetBevelOuter(TBevelCut Value) { Native<PanelWidget>(this)->Outer = Value; WidgetOf(*this)->update(); }
-TBevelCut TPanel::BevelInner() const { return Native<PanelWidget>(this)->Inner; }
-void TPanel::SetBevelInner(TBevelCut Value) { Native<PanelWidget>(this)->Inner = Value; WidgetOf(*this)->update(); }
+
+void Backend::Changed(TPanel& Panel, TChange)
+{
+    // A panel that paints its own background hides its parent: the parent need not paint there.
+    WidgetOf(Panel)->setAttribute(Qt::WA_OpaquePaintEvent, !Panel.ParentBackground());
+    WidgetOf(Panel)->update();
+}
 
 // -- TLabel ----------------------------------------------------------------------------------
 
@@ -98,75 +78,48 @@ LabelWidget::LabelWidget(QWidget* Parent) : QLabel(Parent)
     setIndent(0);
 }
 
-void LabelWidget::Refresh()
+void* Backend::Make(TLabel& Label)
 {
-    QString Shown = ToQString(Caption);
-    Shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    setText(Shown);
-    setWordWrap(WordWrap);
+    return new LabelWidget(WidgetOf(*Label.Parent()));
 }
 
-TLabel::TLabel(TControl& Parent) : TControl(new LabelWidget(WidgetOf(Parent)), 65, 17) {}
-
-const std::string& TLabel::Caption() const { return Native<LabelWidget>(this)->Caption; }
-const TFont& TLabel::Font() const { return Native<LabelWidget>(this)->Font; }
-TColor TLabel::Color() const { return Native<LabelWidget>(this)->Color; }
-bool TLabel::AutoSize() const { return Native<LabelWidget>(this)->AutoSize; }
-bool TLabel::WordWrap() const { return Native<LabelWidget>(this)->WordWrap; }
-
-void TLabel::SetCaption(const std::string& Value)
+void Backend::Changed(TLabel& Label, TChange What)
 {
-    Native<LabelWidget>(this)->Caption = Value;
-    Native<LabelWidget>(this)->Refresh();
-    if (AutoSize())
-        SetAutoSize(true);
+    auto* Widget = static_cast<LabelWidget*>(WidgetOf(Label));
+    QPalette Palette = Widget->palette();
+    switch (What) {
+    case TChange::Font:
+        Widget->setFont(ToQFont(Label.Font()));
+        Palette.setColor(QPalette::WindowText, ToQColor(Label.Font().Color, Palette));
+        Widget->setPalette(Palette);
+        break;
+    case TChange::Color:
+        Palette.setColor(QPalette::Window, ToQColor(Label.Color(), Palette));
+        Widget->setPalette(Palette);
+        Widget->setAutoFillBackground(true);
+        break;
+    default: {
+        QString Shown = ToQString(Label.Caption());
+        Shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        Widget->setText(Shown);
+        Widget->setWordWrap(Label.WordWrap());
+        break;
+    }
+    }
 }
 
-void TLabel::SetFont(const TFont& Value)
+TRect Backend::TextRect(const TLabel& Label)
 {
-    LabelWidget* Label = Native<LabelWidget>(this);
-    Label->Font = Value;
-    Label->OwnFont = true;
-    Label->setFont(ToQFont(Value));
-    QPalette Palette = Label->palette();
-    Palette.setColor(QPalette::WindowText, ToQColor(Value.Color, Palette));
-    Label->setPalette(Palette);
-    if (AutoSize())
-        SetAutoSize(true);
-}
-
-void TLabel::SetColor(TColor Value)
-{
-    LabelWidget* Label = Native<LabelWidget>(this);
-    Label->Color = Value;
-    QPalette Palette = Label->palette();
-    Palette.setColor(QPalette::Window, ToQColor(Value, Palette));
-    Label->setPalette(Palette);
-    Label->setAutoFillBackground(true);
-}
-
-void TLabel::SetAutoSize(bool Value)
-{
-    LabelWidget* Label = Native<LabelWidget>(this);
-    Label->AutoSize = Value;
-    if (!Value)
-        return;
-    const QSize Text = QFontMetrics(Label->font())
-                           .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, Label->text())
-                           .size();
-    SetWidth(Text.width());
-    SetHeight(Text.height());
-}
-
-void TLabel::SetWordWrap(bool Value)
-{
-    Native<LabelWidget>(this)->WordWrap = Value;
-    Native<LabelWidget>(this)->Refresh();
+    const QWidget* Widget = WidgetOf(Label);
+    const QRect Text = QFontMetrics(Widget->font())
+                           .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
+                                         static_cast<const QLabel*>(Widget)->text());
+    return {0, 0, Text.width(), Text.height()};
 }
 
 // -- TStatusBar ------------------------------------------------------------------------------
 
-StatusWidget::StatusWidget(QWidget* Parent) : QStatusBar(Parent)
+StatusWidget::StatusWidget(TStatusBar& Bar, QWidget* Parent) : QStatusBar(Parent), FBar(Bar)
 {
     setFixedHeight(19);
     Parent->installEventFilter(this);
@@ -176,8 +129,7 @@ void StatusWidget::Follow()
 {
     const QWidget* Parent = parentWidget();
     setGeometry(0, Parent->height() - height(), Parent->width(), height());
-    if (OnFollow)
-        OnFollow(geometry());
+    FBar.Moved(x(), y(), width(), height());
 }
 
 bool StatusWidget::eventFilter(QObject* Watched, QEvent* Event)
@@ -187,32 +139,21 @@ bool StatusWidget::eventFilter(QObject* Watched, QEvent* Event)
     return QStatusBar::eventFilter(Watched, Event);
 }
 
-TStatusBar::TStatusBar(TControl& Parent) : TControl(new StatusWidget(WidgetOf(Parent)), WidgetOf(Parent)->width(), 19)
+void* Backend::Make(TStatusBar& Bar)
 {
-    Native<StatusWidget>(this)->OnFollow = [this](const QRect& R) { StoreBounds(R.x(), R.y(), R.width(), R.height()); };
-    Native<StatusWidget>(this)->Follow();
+    return new StatusWidget(Bar, WidgetOf(*Bar.Parent()));
 }
 
-void TStatusBar::BoundsChanged()
+void Backend::Place(TStatusBar& Bar)
 {
-    Native<StatusWidget>(this)->Follow();
+    static_cast<StatusWidget*>(WidgetOf(Bar))->Follow();
 }
 
-bool TStatusBar::SimplePanel() const { return Native<StatusWidget>(this)->SimplePanel; }
-const std::string& TStatusBar::SimpleText() const { return Native<StatusWidget>(this)->SimpleText; }
-
-void TStatusBar::SetSimplePanel(bool Value)
+void Backend::Changed(TStatusBar& Bar, TChange)
 {
-    Native<StatusWidget>(this)->SimplePanel = Value;
-    SetSimpleText(SimpleText());
-}
-
-void TStatusBar::SetSimpleText(const std::string& Value)
-{
-    StatusWidget* Bar = Native<StatusWidget>(this);
-    Bar->SimpleText = Value;
-    if (Bar->SimplePanel)
-        Bar->showMessage(ToQString(Value));
+    auto* Widget = static_cast<StatusWidget*>(WidgetOf(Bar));
+    if (Bar.SimplePanel())
+        Widget->showMessage(ToQString(Bar.SimpleText()));
     else
-        Bar->clearMessage();
+        Widget->clearMessage();
 }

@@ -1,4 +1,4 @@
-// The form, the timer and the application object on Qt.
+// The form on Qt: a top-level widget fitted to the outer size asked for.
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -6,13 +6,9 @@
 
 #include <optional>
 
-#include <unistd.h>
-
+#include "platform/Backend.h"
+#include "platform/qt/Classes.h"
 #include "platform/qt/Convert.h"
-#include "platform/qt/Desktop.h"
-#include "platform/qt/Widgets.h"
-
-// -- TForm -----------------------------------------------------------------------------------
 
 FormWidget::FormWidget(TForm& Form) : QWidget(nullptr), FForm(Form)
 {
@@ -101,156 +97,46 @@ bool FormWidget::event(QEvent* Event)
     return QWidget::event(Event);
 }
 
-TForm::TForm() : TControl(new FormWidget(*this), 320, 240)
+void* Backend::Make(TForm& Form)
 {
-    SetColor(clBtnFace);
-    SetFont(TFont{});
+    return new FormWidget(Form);
 }
 
-const std::string& TForm::Caption() const { return Native<FormWidget>(this)->Caption; }
-TPosition TForm::Position() const { return Native<FormWidget>(this)->Position; }
-TColor TForm::Color() const { return Native<FormWidget>(this)->Color; }
-const TFont& TForm::Font() const { return Native<FormWidget>(this)->Font; }
-int TForm::ClientWidth() const { return WidgetOf(*this)->width(); }
-int TForm::ClientHeight() const { return WidgetOf(*this)->height(); }
-
-void TForm::SetCaption(const std::string& Value)
+void Backend::Place(TForm& Form)
 {
-    Native<FormWidget>(this)->Caption = Value;
-    WidgetOf(*this)->setWindowTitle(ToQString(Value));
-}
-
-void TForm::SetPosition(TPosition Value) { Native<FormWidget>(this)->Position = Value; }
-
-void TForm::SetColor(TColor Value)
-{
-    FormWidget* Form = Native<FormWidget>(this);
-    Form->Color = Value;
-    QPalette Palette = Form->palette();
-    Palette.setColor(QPalette::Window, ToQColor(Value, QApplication::palette()));
-    Form->setPalette(Palette);
-    Form->setAutoFillBackground(true);
-}
-
-void TForm::SetFont(const TFont& Value)
-{
-    FormWidget* Form = Native<FormWidget>(this);
-    Form->Font = Value;
-    Form->setFont(ToQFont(Value));
-    QPalette Palette = Form->palette();
-    Palette.setColor(QPalette::WindowText, ToQColor(Value.Color, QApplication::palette()));
-    Form->setPalette(Palette);
-}
-
-void TForm::BoundsChanged()
-{
-    FormWidget* Form = Native<FormWidget>(this);
-    if (Form->isVisible()) {
-        Form->Fit();
+    auto* Widget = static_cast<FormWidget*>(WidgetOf(Form));
+    if (Widget->isVisible()) {
+        Widget->Fit();
         return;
     }
-    Form->move(Left(), Top());
-    Form->resize(Width(), Height());
+    Widget->move(Form.Left(), Form.Top());
+    Widget->resize(Form.Width(), Form.Height());
 }
 
-// -- TTimer ----------------------------------------------------------------------------------
-
-struct TTimer::TNative {
-    QTimer Timer;
-};
-
-TTimer::TTimer() : FNative(std::make_unique<TNative>())
+void Backend::Changed(TForm& Form, TChange What)
 {
-    // Each tick is due a whole interval after the one before, not after the handler ended.
-    FNative->Timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FNative->Timer, &QTimer::timeout, [this] { Tick(); });
+    QWidget* Widget = WidgetOf(Form);
+    QPalette Palette = Widget->palette();
+    switch (What) {
+    case TChange::Caption:
+        Widget->setWindowTitle(ToQString(Form.Caption()));
+        break;
+    case TChange::Color:
+        Palette.setColor(QPalette::Window, ToQColor(Form.Color(), QApplication::palette()));
+        Widget->setPalette(Palette);
+        Widget->setAutoFillBackground(true);
+        break;
+    default:
+        // The labels and the status bar that take the form's font take Qt's along with it.
+        Widget->setFont(ToQFont(Form.Font()));
+        Palette.setColor(QPalette::WindowText, ToQColor(Form.Font().Color, QApplication::palette()));
+        Widget->setPalette(Palette);
+        break;
+    }
 }
 
-TTimer::~TTimer() = default;
-
-void TTimer::Start() { FNative->Timer.start(static_cast<int>(FInterval)); }
-void TTimer::Stop() { FNative->Timer.stop(); }
-bool TTimer::Running() const { return FNative->Timer.isActive(); }
-
-// -- TApplication ----------------------------------------------------------------------------
-
-struct TApplication::TNative {
-    // The game takes no command line: Qt sees only the program's name.
-    int Argc = 1;
-    char Name[9] = "kubocvet";
-    char* Argv[2] = {Name, nullptr};
-    QApplication Qt{Argc, Argv};
-};
-
-// Never destroyed: where the display goes away, Qt ends the program with exit() from inside its
-// event loop, and the forms' destructors would then run after Qt's own globals are gone.
-TApplication* const Application = new TApplication;
-
-TApplication::TApplication() = default;
-
-TApplication::~TApplication()
+TRect Backend::ClientRect(const TForm& Form)
 {
-    Shutdown();
-}
-
-void TApplication::Shutdown()
-{
-    FForms.clear();
-    FNative.reset();
-}
-
-void TApplication::Initialize()
-{
-    if (FNative)
-        return;
-    ChooseWholeScale();
-    // The names under which the desktop knows the program. No display name: Qt would append it
-    // to every window title.
-    QApplication::setApplicationName(QStringLiteral("kubocvet"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    QApplication::setOrganizationName(QStringLiteral("Команда «Кубоцвет»"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kubocvet"));
-    OpenDisplay([this] { FNative = std::make_unique<TNative>(); });
-    SetApplicationIcon();
-}
-
-// Where the desktop's scale would make the window larger than the screen, the program starts
-// afresh at the largest whole scale that fits: Qt fixes its scale when it starts, and the
-// program has nothing to lose before its window is shown.
-static void FitScaleToScreen(const TForm& Form)
-{
-    const QScreen* Screen = WidgetOf(Form)->screen();
-    if (Screen == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    const int Scale = int(Screen->devicePixelRatio());
-    const int Fits = FittingScale(*Screen, QSize(Form.Width(), Form.Height()));
-    if (Fits >= Scale)
-        return;
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(Fits));
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    char Name[] = "kubocvet";
-    char* Argv[] = {Name, nullptr};
-    execv("/proc/self/exe", Argv);
-}
-
-void TApplication::Run()
-{
-    if (!FNative || !MainForm())
-        return;
-    FitScaleToScreen(*MainForm());
-    QWidget* Window = WidgetOf(*MainForm());
-    // Docks and task bars that show a window's icon name show the application's title.
-    Window->setWindowIconText(ToQString(FTitle));
-    Window->show();
-    QApplication::exec();
-    Shutdown();
-}
-
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
-{
-    QWidget* Parent = MainForm() ? WidgetOf(*MainForm()) : nullptr;
-    ShowInformation(Parent, Text, Caption, Flags & MB_ICONINFORMATION,
-                    ToQFont(MainForm() ? MainForm()->Font() : TFont{}));
-    return IDOK;
+    const QWidget* Widget = WidgetOf(Form);
+    return {0, 0, Widget->width(), Widget->height()};
 }

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/IconPicture.h"
-#include "platform/qt/Widgets.h"
+#include "resources/IconPicture.h"
+#include "platform/qt/Classes.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/Widgets.h"
+#include "platform/Backend.h"
+#include "platform/qt/Classes.h"
 
 namespace {
 // Every image widget, so that a window can hand their gathered changes to Qt before it paints.
 std::vector<ImageWidget*> Images;
 }
 
-ImageWidget::ImageWidget(QWidget* Parent) : QWidget(Parent)
+ImageWidget::ImageWidget(TImage& Image, QWidget* Parent) : QWidget(Parent), FImage(Image)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Images.push_back(this);
@@ -23,27 +24,12 @@ ImageWidget::~ImageWidget()
     std::erase(Images, this);
 }
 
-TCanvas& ImageWidget::Canvas()
+void ImageWidget::CanvasMade()
 {
-    if (!FCanvas) {
-        FCanvas = std::make_unique<TCanvas>(width(), height());
-        FView = QImage(reinterpret_cast<const uchar*>(FCanvas->Bits()), FCanvas->Width(), FCanvas->Height(),
-                       FCanvas->Width() * 4, QImage::Format_RGB32);
-        FDirty.Reset(FCanvas->Width(), FCanvas->Height());
-        FCanvas->SetOnChange([this](const TRect& R) {
-            Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
-            Invalidate(R);
-        });
-        ChooseDrawing();
-    }
-    return *FCanvas;
-}
-
-void ImageWidget::SetTransparent(bool Value)
-{
-    Transparent = Value;
+    const TCanvas& Canvas = FImage.Canvas();
+    FView = QImage(reinterpret_cast<const uchar*>(Canvas.Bits()), Canvas.Width(), Canvas.Height(), Canvas.Width() * 4,
+                   QImage::Format_RGB32);
     ChooseDrawing();
-    update();
 }
 
 // The key colour is the canvas's bottom-left pixel. It shows itself when the parent paints
@@ -51,7 +37,7 @@ void ImageWidget::SetTransparent(bool Value)
 bool ImageWidget::KeyShowsItself() const
 {
     const auto* Panel = dynamic_cast<const PanelWidget*>(parentWidget());
-    if (!FCanvas || Panel == nullptr)
+    if (!FImage.HasCanvas() || Panel == nullptr)
         return false;
     for (const QObject* Child : Panel->children()) {
         if (Child == this)
@@ -68,31 +54,25 @@ bool ImageWidget::KeyShowsItself() const
 // over every pixel; an image whose key colour would only show itself needs neither.
 void ImageWidget::ChooseDrawing()
 {
-    const bool Opaque = !Transparent || KeyShowsItself();
+    const bool Opaque = !FImage.Transparent() || KeyShowsItself();
     if (Opaque == testAttribute(Qt::WA_OpaquePaintEvent))
         return;
     setAttribute(Qt::WA_OpaquePaintEvent, Opaque);
     update();
 }
 
-// The first change after a paint goes to Qt at once, which makes Qt ask for the next paint;
-// the rest wait as tiles until then. R lies on the canvas, which clips before it tells.
 void ImageWidget::Invalidate(const TRect& R)
 {
-    if (!isVisible())
-        return;             // a hidden widget is painted whole when it is shown
-    if (FDirty.Mark(R))
-        update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void ImageWidget::FlushInvalid()
 {
     ChooseDrawing();
-    if (!FDirty.Any())
-        return;
     QRegion Region;
-    FDirty.Flush([&Region](const TRect& R) { Region += QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); });
-    update(Region);
+    FImage.FlushChanges([&Region](const TRect& R) { Region += QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); });
+    if (!Region.isEmpty())
+        update(Region);
 }
 
 void ImageWidget::FlushAll(const QWidget* Window)
@@ -104,7 +84,7 @@ void ImageWidget::FlushAll(const QWidget* Window)
 
 void ImageWidget::paintEvent(QPaintEvent* Event)
 {
-    if (!FCanvas)
+    if (!FImage.HasCanvas())
         return;
     QPainter Painter(this);
     for (const QRect& Rect : Event->region()) {
@@ -133,9 +113,20 @@ void ImageWidget::paintEvent(QPaintEvent* Event)
     }
 }
 
-TImage::TImage(TControl& Parent) : TControl(new ImageWidget(WidgetOf(Parent)), 105, 105) {}
+namespace {
+ImageWidget* ImageWidgetOf(const TImage& Image) { return static_cast<ImageWidget*>(Image.Handle()); }
+}
 
-TCanvas& TImage::Canvas() { return Native<ImageWidget>(this)->Canvas(); }
-bool TImage::Transparent() const { return Native<ImageWidget>(this)->Transparent; }
-void TImage::SetTransparent(bool Value) { Native<ImageWidget>(this)->SetTransparent(Value); }
-std::int64_t TImage::RepaintedPixels() const { return Native<ImageWidget>(this)->Repainted; }
+void* Backend::Make(TImage& Image)
+{
+    return new ImageWidget(Image, WidgetOf(*Image.Parent()));
+}
+
+void Backend::CanvasMade(TImage& Image) { ImageWidgetOf(Image)->CanvasMade(); }
+void Backend::Invalidate(TImage& Image, const TRect& Rect) { ImageWidgetOf(Image)->Invalidate(Rect); }
+
+void Backend::Changed(TImage& Image, TChange)
+{
+    ImageWidgetOf(Image)->ChooseDrawing();
+    ImageWidgetOf(Image)->update();
+}

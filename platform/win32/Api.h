@@ -23,6 +23,3 @@
 #undef MessageBox
 
 #include "platform/Codes.h"
-#include "platform/Controls.h"
-
-inline HWND WindowOf(const TControl& Control) { return static_cast<HWND>(Control.Handle()); }

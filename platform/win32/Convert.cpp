@@ -111,3 +111,25 @@ TShiftState ShiftState()
     if (Held(VK_MBUTTON)) Shift |= ssMiddle;
     return Shift;
 }
+
+TFontHandle::~TFontHandle() { Release(); }
+
+void TFontHandle::Release()
+{
+    if (FHandle != nullptr)
+        DeleteObject(FHandle);
+    FHandle = nullptr;
+}
+
+HFONT TFontHandle::Get(const TFont& Font, int AtScale)
+{
+    if (FHandle == nullptr || FScale != AtScale || FFont.Name != Font.Name || FFont.Height != Font.Height ||
+        FFont.Bold != Font.Bold) {
+        Release();
+        FHandle = MakeFont(Font, AtScale);
+        FFont = Font;
+        FScale = AtScale;
+    }
+    return FHandle;
+}
+

@@ -15,6 +15,20 @@ std::string Narrow(const std::wstring& Text);
 COLORREF ToColorRef(TColor Color);
 // The font asked for at Scale; where its face has no Cyrillic, a face of the desktop's that has.
 HFONT MakeFont(const TFont& Font, int Scale);
+// A font for one use, made again only when the font or the scale asked for changes.
+class TFontHandle {
+public:
+    TFontHandle() = default;
+    TFontHandle(const TFontHandle&) = delete;
+    TFontHandle& operator=(const TFontHandle&) = delete;
+    ~TFontHandle();
+    HFONT Get(const TFont& Font, int AtScale);
+private:
+    void Release();
+    HFONT FHandle = nullptr;
+    TFont FFont;
+    int FScale = 0;
+};
 // The platform numbers keys as Windows does; a key it has no name for is VK_UNKNOWN.
 std::uint16_t VirtualKey(WPARAM Key);
 TShiftState ShiftState();

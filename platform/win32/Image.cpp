@@ -1,8 +1,10 @@
 // The image on Windows: its canvas shown as it is, repainted tile by tile where it changed.
 #include <vector>
 
+#include "platform/Backend.h"
+#include "platform/win32/Classes.h"
 #include "platform/win32/Made.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Scale.h"
 
 namespace {
 
@@ -21,39 +23,11 @@ BITMAPINFO DibOf(int Width, int Height)
 
 } // namespace
 
-TCanvas& TImageWindow::Canvas()
-{
-    if (!FCanvas) {
-        FCanvas = std::make_unique<TCanvas>(Control->Width(), Control->Height());
-        FDirty.Reset(FCanvas->Width(), FCanvas->Height());
-        FCanvas->SetOnChange([this](const TRect& R) {
-            Repainted += std::int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
-            Invalidate(R);
-        });
-    }
-    return *FCanvas;
-}
-
-// The first change after a paint goes to Windows at once, which makes it send the next
-// WM_PAINT; the rest wait as tiles until then. R lies on the canvas, which clips before it tells.
 void TImageWindow::Invalidate(const TRect& R)
 {
-    if (!IsWindowVisible(Handle))
-        return;             // a hidden window is painted whole when it is shown
-    if (FDirty.Mark(R)) {
-        const int S = Scale();
-        const RECT Area{R.Left * S, R.Top * S, R.Right * S, R.Bottom * S};
-        InvalidateRect(Handle, &Area, FALSE);
-    }
-}
-
-void TImageWindow::FlushInvalid()
-{
     const int S = Scale();
-    FDirty.Flush([this, S](const TRect& R) {
-        const RECT Area{R.Left * S, R.Top * S, R.Right * S, R.Bottom * S};
-        InvalidateRect(Handle, &Area, FALSE);
-    });
+    const RECT Area{R.Left * S, R.Top * S, R.Right * S, R.Bottom * S};
+    InvalidateRect(Handle, &Area, FALSE);
 }
 
 LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -62,7 +36,7 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
         return TNativeWindow::Message(Msg, WParam, LParam);
     // Windows is about to paint the window: first it learns what the canvas has changed, then
     // each rectangle of what is invalid is painted by itself.
-    FlushInvalid();
+    FImage.FlushChanges([this](const TRect& R) { Invalidate(R); });
     HRGN Region = Made(CreateRectRgn(0, 0, 0, 0), "a region for what is to be painted (CreateRectRgn)");
     std::vector<RECT> Parts;
     if (GetUpdateRgn(Handle, Region, FALSE) > NULLREGION) {
@@ -75,8 +49,8 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
     }
     DeleteObject(Region);
     PAINTSTRUCT Ps;
-    HDC Dc = BeginPaint(Handle, &Ps);
-    if (FCanvas)
+    HDC Dc = Made(BeginPaint(Handle, &Ps), "a device context to paint a window in (BeginPaint)");
+    if (FImage.HasCanvas())
         for (const RECT& Part : Parts)
             PaintPart(Dc, Part);
     EndPaint(Handle, &Ps);
@@ -85,10 +59,10 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
 
 void TImageWindow::Paint(HDC Dc)
 {
-    if (!FCanvas)
+    if (!FImage.HasCanvas())
         return;
     const int S = Scale();
-    PaintPart(Dc, RECT{0, 0, FCanvas->Width() * S, FCanvas->Height() * S});
+    PaintPart(Dc, RECT{0, 0, FImage.Canvas().Width() * S, FImage.Canvas().Height() * S});
 }
 
 // Part is in the screen's pixels. At scale 1 an opaque part goes to the screen straight from
@@ -96,13 +70,15 @@ void TImageWindow::Paint(HDC Dc)
 void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
 {
     const int S = Scale();
+    const TCanvas& Canvas = FImage.Canvas();
+    const bool Transparent = FImage.Transparent();
     RECT Part;
-    const RECT Whole{0, 0, FCanvas->Width() * S, FCanvas->Height() * S};
+    const RECT Whole{0, 0, Canvas.Width() * S, Canvas.Height() * S};
     if (!IntersectRect(&Part, &Asked, &Whole))
         return;
     const int Width = Part.right - Part.left, Height = Part.bottom - Part.top;
-    const std::uint32_t* Bits = FCanvas->Bits();
-    const int Stride = FCanvas->Width();
+    const std::uint32_t* Bits = Canvas.Bits();
+    const int Stride = Canvas.Width();
     if (!Transparent && S == 1) {
         // The part's band of lines, given as a DIB of its own: no doubt about which line of a
         // top-down DIB a source origin means.
@@ -122,7 +98,7 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
     if (Transparent) {
         // Pixels of the key colour are left out, so the parent shows through them: the parent
         // paints itself into the piece first, shifted to where the part lies on it.
-        Key = Bits[std::size_t(FCanvas->Height() - 1) * Stride] | 0xFF000000u;
+        Key = Bits[std::size_t(Canvas.Height() - 1) * Stride] | 0xFF000000u;
         if (TNativeWindow* Parent = NativeOf(GetParent(Handle))) {
             POINT Origin{Part.left, Part.top};
             MapWindowPoints(Handle, Parent->Handle, &Origin, 1);
@@ -147,19 +123,19 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
     DeleteObject(Piece);
 }
 
-TImage::TImage(TControl& Parent)
-    : TControl([this, &Parent] {
-          auto* Window = new TImageWindow(this);
-          return Window->Create("an image (CreateWindowExW)", ParentWindow(Parent), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
-      }(), 105, 105)
+void* Backend::Make(TImage& Image)
 {
+    return (new TImageWindow(Image))->Create("an image (CreateWindowExW)", WindowOf(*Image.Parent()), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
 }
 
-TCanvas& TImage::Canvas() { return Native<TImageWindow>(this)->Canvas(); }
-bool TImage::Transparent() const { return Native<TImageWindow>(this)->Transparent; }
-void TImage::SetTransparent(bool Value)
+void Backend::CanvasMade(TImage&) {}
+
+void Backend::Invalidate(TImage& Image, const TRect& Rect)
 {
-    Native<TImageWindow>(this)->Transparent = Value;
-    InvalidateRect(WindowOf(*this), nullptr, FALSE);
+    static_cast<TImageWindow*>(NativeOf(WindowOf(Image)))->Invalidate(Rect);
 }
-std::int64_t TImage::RepaintedPixels() const { return Native<TImageWindow>(this)->Repainted; }
+
+void Backend::Changed(TImage& Image, TChange)
+{
+    InvalidateRect(WindowOf(Image), nullptr, FALSE);
+}

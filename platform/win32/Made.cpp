@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/win32/Convert.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Classes.h"
 
 namespace {
 

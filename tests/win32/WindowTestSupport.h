@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/win32/Api.h"
+#include "platform/win32/Handle.h"
 
 std::wstring ClassOf(HWND Window);
 std::wstring TextOf(HWND Window);

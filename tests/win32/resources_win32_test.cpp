@@ -14,7 +14,7 @@
 
 #include "Setup.h"
 #include "WindowTestSupport.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Scale.h"
 #include "window/Unit1.h"
 
 #include <psapi.h>

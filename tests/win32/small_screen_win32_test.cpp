@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "WindowTestSupport.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Scale.h"
 #include "window/Unit1.h"
 
 // Centred where it fits; where it does not, its top-left corner at the work area's, so that

@@ -9,7 +9,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/win32/Convert.h"
-#include "platform/win32/Native.h"
+#include "platform/win32/Scale.h"
 #include "rules/Figures.h"
 #include "rules/Moves.h"
 #include "rules/Well.h"

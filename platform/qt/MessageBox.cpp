@@ -1,123 +1,18 @@
-#include "platform/qt/Desktop.h"
-
+// The message box on Qt: the game-over box, which closes only on a key pressed while it is open.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyleFactory>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
-#include <vector>
 
+#include "platform/Backend.h"
+#include "platform/qt/Classes.h"
 #include "platform/qt/Convert.h"
-
-// -- The scale -------------------------------------------------------------------------------
-
-namespace {
-
-int WholePart(const QByteArray& Number)
-{
-    bool Ok = false;
-    const double Value = Number.trimmed().toDouble(&Ok);
-    return Ok ? std::max(1, int(std::floor(Value))) : 1;
-}
-
-} // namespace
-
-// Only whole factors keep a bevel's light and dark edges equally wide and every square of the
-// well square. A factor the user gave Qt is rounded down like the desktop's.
-void ChooseWholeScale()
-{
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-    qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Floor");
-    if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(WholePart(qgetenv("QT_SCALE_FACTOR"))));
-    if (!qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS")) {
-        // Either one factor per screen in order, or screen=factor pairs.
-        QList<QByteArray> Factors = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
-        for (QByteArray& Factor : Factors) {
-            const qsizetype Equals = Factor.indexOf('=');
-            Factor = Factor.left(Equals + 1) + QByteArray::number(WholePart(Factor.mid(Equals + 1)));
-        }
-        qputenv("QT_SCREEN_SCALE_FACTORS", Factors.join(';'));
-    }
-}
-
-int FittingScale(const QScreen& Screen, QSize Outer)
-{
-    const QSize Area = Screen.availableGeometry().size() * Screen.devicePixelRatio();
-    return std::max(1, std::min(Area.width() / Outer.width(), Area.height() / Outer.height()));
-}
-
-// -- The display -----------------------------------------------------------------------------
-
-namespace {
-
-struct TMessage {
-    QtMsgType Type;
-    QByteArray File, Function, Category;
-    int Line;
-    QString Text;
-};
-std::vector<TMessage> Held;
-QtMessageHandler Passed = nullptr;
-
-// The display the platform would open, as the user named it.
-std::string DisplayNamed()
-{
-    const QByteArray Platform = qgetenv("QT_QPA_PLATFORM").split(':').front();
-    const bool Wayland = Platform.startsWith("wayland") || (Platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY")
-                                                            && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-    if (Wayland) {
-        const QByteArray Name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "wayland-0" : qgetenv("WAYLAND_DISPLAY");
-        return "the Wayland display \"" + Name.toStdString() + "\"";
-    }
-    if (Platform.isEmpty() || Platform.startsWith("xcb")) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            return "a display: DISPLAY is not set";
-        return "the display \"" + qgetenv("DISPLAY").toStdString() + "\"";
-    }
-    return "a display on Qt's platform \"" + Platform.toStdString() + "\"";
-}
-
-void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text)
-{
-    if (Type == QtFatalMsg) {
-        // Qt would list its plugins, suggest reinstalling and abort with a core.
-        std::fprintf(stderr, "kubocvet: cannot open %s\n", DisplayNamed().c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    Held.push_back({Type, Context.file, Context.function, Context.category, Context.line, Text});
-}
-
-} // namespace
-
-void OpenDisplay(const std::function<void()>& Open)
-{
-    Passed = qInstallMessageHandler(HoldMessage);
-    Open();
-    qInstallMessageHandler(Passed);
-    for (const TMessage& M : Held) {
-        const QMessageLogContext Context(M.File.constData(), M.Line, M.Function.constData(), M.Category.constData());
-        if (Passed)
-            Passed(M.Type, Context, M.Text);
-        else
-            qt_message_output(M.Type, Context, M.Text);
-    }
-    Held.clear();
-}
-
-// -- The game-over box -----------------------------------------------------------------------
 
 namespace {
 
@@ -224,18 +119,19 @@ void KeySeen(const QKeyEvent& Event)
         LastRelease = {Event.key(), Event.timestamp()};
 }
 
-void ShowInformation(QWidget* Parent, const std::string& Text, const std::string& Caption, bool Information,
-                     const QFont& Font)
+// The box with the information icon, Text and one OK button in the owner's font.
+int Backend::MessageBox(const TForm* Owner, const std::string& Text, const std::string& Caption, int Flags)
 {
+    const QFont Font = ToQFont(Owner ? Owner->Font() : TFont{});
     BoxStyle Style;
-    QMessageBox Box(Parent);
+    QMessageBox Box(Owner ? WidgetOf(*Owner) : nullptr);
     Box.setStyle(&Style);
     for (QDialogButtonBox* Buttons : Box.findChildren<QDialogButtonBox*>())
         Buttons->setStyle(&Style);
     Box.setFont(Font);
     Box.setWindowTitle(ToQString(Caption));
     Box.setText(ToQString(Text));
-    Box.setIcon(Information ? QMessageBox::Information : QMessageBox::NoIcon);
+    Box.setIcon(Flags & MB_ICONINFORMATION ? QMessageBox::Information : QMessageBox::NoIcon);
     Box.setStandardButtons(QMessageBox::Ok);
     // The box measures its caption in the face of a sub-window's title bar, which no text of
     // the game is drawn in; measured in the game's face, it loads no face of the desktop's.
@@ -250,4 +146,5 @@ void ShowInformation(QWidget* Parent, const std::string& Text, const std::string
     qApp->installEventFilter(&Gate);
     Box.exec();
     qApp->removeEventFilter(&Gate);
+    return IDOK;
 }

@@ -1,22 +1,12 @@
-// The windows behind the controls on Windows: each control's handle is a window whose object
-// here keeps the properties it paints with.
+// The windows behind the controls on Windows. The state is the control's; each window's object
+// here paints with it and handles what only Windows knows.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Tiles.h"
-#include "platform/win32/Api.h"
-
-// The game's pixels are squares of Scale × Scale pixels on the screen: a whole number, so the
-// squares stay exact at any resolution. 1 at 96 dpi.
-int Scale();
-// Moves and repaints every window for a new scale.
-void SetScale(int Value);
+#include "platform/win32/Convert.h"
+#include "platform/win32/Handle.h"
 
 // What the back end's windows share. The object belongs to its control, which destroys the
 // window before it deletes the object.
@@ -45,97 +35,66 @@ public:
 
 TNativeWindow* NativeOf(HWND Window);
 const std::vector<TNativeWindow*>& AllWindows();
-template <class TWindow> TWindow* Native(const TControl* Control)
-{
-    return static_cast<TWindow*>(NativeOf(WindowOf(*Control)));
-}
-HWND ParentWindow(const TControl& Parent);
+// Children are painted by themselves, never over by their parent; no control takes the focus.
+constexpr DWORD ChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 // A sunken and a raised ring make a frame of two pixels.
 class TPanelWindow : public TNativeWindow {
 public:
-    using TNativeWindow::TNativeWindow;
+    explicit TPanelWindow(TPanel& Panel) : TNativeWindow(&Panel), FPanel(Panel) {}
     void Paint(HDC Dc) override;
     COLORREF Background() const override;
-    TColor Color = clBtnFace;
-    bool ParentBackground = true;
-    TBevelCut Outer = bvRaised, Inner = bvNone;
+private:
+    const TPanel& FPanel;
 };
 
-// Shows its canvas, made at the control's size when first asked for. Changes of the canvas are
-// gathered as tiles and handed to Windows as invalid rectangles just before the window paints.
+// Shows its image's canvas. The canvas's changes reach Windows as invalid rectangles just
+// before the window paints.
 class TImageWindow : public TNativeWindow {
 public:
-    using TNativeWindow::TNativeWindow;
+    explicit TImageWindow(TImage& Image) : TNativeWindow(&Image), FImage(Image) {}
     LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     void Paint(HDC Dc) override;
-    TCanvas& Canvas();
-    void FlushInvalid();
-    bool Transparent = false;
-    std::int64_t Repainted = 0;
-private:
     void Invalidate(const TRect& R);
-    void PaintPart(HDC Dc, const RECT& Part);
-    std::unique_ptr<TCanvas> FCanvas;
-    TDirtyTiles FDirty;
-};
-
-// A font for the screen at the current scale and one at scale 1 for measuring.
-class TFontHandle {
-public:
-    ~TFontHandle();
-    HFONT Get(const TFont& Font, int AtScale);
 private:
-    void Release();
-    HFONT FHandle = nullptr;
-    TFont FFont;
-    int FScale = 0;
+    void PaintPart(HDC Dc, const RECT& Part);
+    TImage& FImage;
 };
 
 class TLabelWindow : public TNativeWindow {
 public:
-    using TNativeWindow::TNativeWindow;
+    explicit TLabelWindow(TLabel& Label) : TNativeWindow(&Label), FLabel(Label) {}
     void Paint(HDC Dc) override;
     void Rescaled() override;
-    const TFont& EffectiveFont() const;
-    std::wstring Text() const;
-    std::string Caption;
-    TFont Font;
-    bool OwnFont = false;
-    TColor Color = clBtnFace;
-    bool OwnColor = false;
-    bool AutoSize = true, WordWrap = false;
-    TFontHandle Screen, Measure;
+    TFontHandle Measure;                // at scale 1
+private:
+    const TLabel& FLabel;
+    TFontHandle FScreen;
 };
 
 // The common controls' status bar, kept along the bottom edge of its parent.
 class TStatusWindow : public TNativeWindow {
 public:
-    using TNativeWindow::TNativeWindow;
+    explicit TStatusWindow(TStatusBar& Bar) : TNativeWindow(&Bar), FBar(Bar) {}
     void Place() override;
     void ParentResized() override { Place(); }
     void Rescaled() override;
     void Show();
-    bool SimplePanel = false;
-    std::string SimpleText;
-    std::function<void(int Left, int Top, int Width, int Height)> OnFollow;
-    TFontHandle Screen;
+private:
+    TStatusBar& FBar;
+    TFontHandle FScreen;
 };
 
 // A sizeable window with frame, title bar and system menu; Width and Height are its outer size.
 class TFormWindow : public TNativeWindow {
 public:
-    explicit TFormWindow(TForm& Form);
+    explicit TFormWindow(TForm& Form) : TNativeWindow(&Form), FForm(Form) {}
     LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam) override;
     void Paint(HDC Dc) override;
     COLORREF Background() const override;
     void Place() override;
     void Rescaled() override;
-    std::string Caption;
-    TPosition Position = poDesigned;
-    TColor Color = clBtnFace;
-    TFont Font;
-    TFontHandle Screen;
+    TForm& Form() const { return FForm; }
 private:
     void Centre();
     TForm& FForm;
