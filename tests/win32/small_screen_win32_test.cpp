@@ -1,5 +1,5 @@
 // The form on a screen smaller than itself: run by itself on any desktop, and by ctest in wine's
-// virtual desktops of 640 × 480 and 320 × 240 (in_desktop.sh).
+// virtual desktops of 640 × 480 and 320 × 240 (tests/win32/shipped/small_screen.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
