@@ -34,7 +34,6 @@ public:
     ImageWidget(TImage& Image, QWidget* Parent);
     ~ImageWidget() override;
     void CanvasMade();
-    void Invalidate(const TRect& R);
     void FlushInvalid();
     // Drawn opaque when it is, or when what would show through its key colour is that very
     // colour; keyed otherwise.

@@ -61,11 +61,6 @@ void ImageWidget::ChooseDrawing()
     update();
 }
 
-void ImageWidget::Invalidate(const TRect& R)
-{
-    update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-}
-
 void ImageWidget::FlushInvalid()
 {
     ChooseDrawing();
@@ -123,7 +118,10 @@ void* Backend::Make(TImage& Image)
 }
 
 void Backend::CanvasMade(TImage& Image) { ImageWidgetOf(Image)->CanvasMade(); }
-void Backend::Invalidate(TImage& Image, const TRect& Rect) { ImageWidgetOf(Image)->Invalidate(Rect); }
+void Backend::Invalidate(TImage& Image, const TRect& R)
+{
+    ImageWidgetOf(Image)->update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+}
 
 void Backend::Changed(TImage& Image, TChange)
 {
