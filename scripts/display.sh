@@ -1,5 +1,6 @@
 # Displays: whether the one the environment names can be reached (for ./play, before anything
-# is built), and a private X server for the checks that need a screen.
+# is built), and a private X server and session bus for the checks and benchmarks that need a
+# screen or a desktop's session.
 
 display_reachable() {
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -52,4 +53,26 @@ stop_xvfb() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+}
+
+# start_session_bus LOGDIR: a D-Bus session bus of the caller's own, as every desktop has one;
+# exports DBUS_SESSION_BUS_ADDRESS and SESSION_BUS_PID. Without one, Qt's D-Bus thread forks
+# at each start to try to launch one.
+start_session_bus() {
+    local dir=$1
+    mkdir -p "$dir"
+    # It forks away and prints its address and process, a line each.
+    dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 >"$dir/bus" \
+        || { echo "the session bus did not start" >&2; return 1; }
+    SESSION_BUS_PID=$(sed -n 2p "$dir/bus")
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$dir/bus")
+    [ -n "$SESSION_BUS_PID" ] && [ -n "$DBUS_SESSION_BUS_ADDRESS" ] \
+        || { echo "the session bus did not say where it is" >&2; return 1; }
+    export DBUS_SESSION_BUS_ADDRESS SESSION_BUS_PID
+}
+
+stop_session_bus() {
+    [ -n "${SESSION_BUS_PID:-}" ] || return 0
+    kill "$SESSION_BUS_PID" 2>/dev/null || true
+    SESSION_BUS_PID=
 }

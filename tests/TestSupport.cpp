@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include <optional>
 #include <sstream>
+
+#include "SquarePicture.h"
+#include "drawing/Squares.h"
 
 #include "platform/RunTime.h"
 #include "rules/Figures.h"
@@ -12,36 +16,35 @@ TPicture Blank(int Width, int Height)
     return {Width, Height, std::vector<TColor>(std::size_t(Width) * Height, clBlack)};
 }
 
-// Read from the raster's rows of 0xFFRRGGBB in one sweep, not through Pixel() one call a
-// pixel: the soak takes both pictures after every event.
-TPicture PictureOf(const TCanvas& Canvas)
+// In one sweep, not pixel by pixel through the caller's own reader: the soak takes both
+// pictures, and the window's own two, after every event.
+TPicture PictureOfBits(const std::uint32_t* Bits, int Width, int Height, std::size_t Stride)
 {
-    TPicture Picture = Blank(Canvas.Width(), Canvas.Height());
-    const std::uint32_t* Bits = Canvas.Bits();
-    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
-        const std::uint32_t Pixel = Bits[I];
-        Picture.Pixels[I] = TColor((Pixel & 0xFFu) << 16 | (Pixel & 0xFF00u) | (Pixel >> 16 & 0xFFu));
+    TPicture Picture = Blank(Width, Height);
+    for (int Y = 0; Y < Height; ++Y) {
+        const std::uint32_t* Line = Bits + std::size_t(Y) * Stride;
+        TColor* Out = &Picture.At(0, Y);
+        for (int X = 0; X < Width; ++X)
+            Out[X] = TColor((Line[X] & 0xFFu) << 16 | (Line[X] & 0xFF00u) | (Line[X] >> 16 & 0xFFu));
     }
     return Picture;
 }
 
+TPicture PictureOf(const TCanvas& Canvas)
+{
+    return PictureOfBits(Canvas.Bits(), Canvas.Width(), Canvas.Height(), std::size_t(Canvas.Width()));
+}
+
 void PaintSquare(TPicture& Picture, int Row, int Col, TColor Color)
 {
-    const int X0 = (Col - 1) * 24, Y0 = (Row - 1) * 24;
-    for (int Dy = 0; Dy < 24; ++Dy)
-        for (int Dx = 0; Dx < 24; ++Dx) {
+    const int X0 = CellLeft(Col), Y0 = CellTop(Row);
+    for (int Dy = 0; Dy < SquareSize; ++Dy)
+        for (int Dx = 0; Dx < SquareSize; ++Dx) {
             const int X = X0 + Dx, Y = Y0 + Dy;
             if (X < 0 || Y < 0 || X >= Picture.Width || Y >= Picture.Height)
                 continue;
-            const bool Untouched = (Dx == 23 && Dy == 0) || (Dy == 23 && Dx <= 1);
-            if (Untouched)
-                continue;
-            if (Dy == 0 || (Dx == 0 && Dy < 23))
-                Picture.At(X, Y) = clWhite;
-            else if (Dy == 23 || Dx == 23)
-                Picture.At(X, Y) = clGray;
-            else
-                Picture.At(X, Y) = Color;
+            if (const std::optional<TColor> Pixel = SquarePixel(Dx, Dy, Color))
+                Picture.At(X, Y) = *Pixel;
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "SquarePicture.h"
 #include "drawing/Squares.h"
 
 // The two surfaces of the window, here without one.
@@ -19,17 +20,8 @@ std::map<TColor, int> CellColours(const TCanvas& Canvas, int X0, int Y0)
     return Count;
 }
 
-// Offsets within a cell: which of the 576 pixels a square paints and how.
-TColor ExpectedAt(int Dx, int Dy, TColor Color)
-{
-    if ((Dx == 23 && Dy == 0) || (Dy == 23 && Dx <= 1))
-        return clBlack;                             // never painted
-    if (Dy == 0 || Dx == 0)
-        return clWhite;
-    if (Dy == 23 || Dx == 23)
-        return clGray;
-    return Color;
-}
+// A square's pixel at an offset in its cell, on a surface that was black.
+TColor ExpectedAt(int Dx, int Dy, TColor Color) { return SquarePixel(Dx, Dy, Color).value_or(clBlack); }
 
 void ClearBoth()
 {

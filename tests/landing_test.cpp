@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <cstdio>
 #include <ostream>
 #include <random>
@@ -409,9 +407,8 @@ TEST(Landing, TheLastLandingIsScoredAndShownBeforeTheGameOverBox)
     StartGameWith({{1, "BYRR..RGBY"}, {2, "....BG...."}});
     EnterFigure(5, 1, clRed);       // rows −1 and 0, columns 5 and 6
     std::string LabelWhenBoxOpened = "no box";
-    QTimer::singleShot(0, [&] { LabelWhenBoxOpened = Form1->LabelScore->Caption(); });
     TBoxSeen Box;
-    AnswerNextMessageBox(Box);
+    AnswerNextMessageBox(Box, [&] { LabelWhenBoxOpened = Form1->LabelScore->Caption(); });
 
     FallUntilLanded();
 

@@ -1,15 +1,10 @@
 // Random play through the real window, game after game until each ends and on past the end:
 // after every tick and every key press the game is checked against the model, which moves the
-// figure, resolves each landing and scores it without the game's code.
+// figure, resolves each landing and scores it without the game's code, and what the window
+// shows against the surfaces. The keys come as each desktop's window system delivers them.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
-
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -21,200 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "EventPlayer.h"
 #include "GameModel.h"
-#include "Player.h"
 #include "TestSupport.h"
-#include "TestSupportQt.h"
 #include "rules/Figures.h"
 #include "rules/Well.h"
 #include "window/Unit1.h"
-#include "platform/qt/Handle.h"
 
 namespace {
-
-// -- The events --------------------------------------------------------------------------------
-
-enum TAction { Tick, Left, Right, Up, Down, Space, Other, ActionCount };
-const char* const ActionNames[ActionCount] = {"tick", "Left", "Right", "Up", "Down", "Space", "another key"};
-
-const int GameKeys[] = {0, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space};
-
-const Qt::KeyboardModifiers Modifiers[] = {
-    Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier,
-    Qt::ControlModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
-};
-
-// One event as sent: a tick, or one press of a key, possibly a repetition of a key held down.
-struct TEvent {
-    TAction Action = Tick;
-    int Key = 0;
-    QString Text;
-    Qt::KeyboardModifiers Held = Qt::NoModifier;
-    bool Repeated = false;          // an auto-repeated press of a held key
-    bool Released = false;          // the key is let go after this press
-
-    std::string Describe() const
-    {
-        std::ostringstream Out;
-        Out << ActionNames[Action];
-        if (Action == Other)
-            Out << " (Qt key 0x" << std::hex << Key << std::dec << ")";
-        if (Held != Qt::NoModifier)
-            Out << " with modifiers 0x" << std::hex << Held.toInt() << std::dec;
-        if (Repeated)
-            Out << ", auto-repeated";
-        return Out.str();
-    }
-};
-
-void Send(const TEvent& Event)
-{
-    if (Event.Action == Tick) {
-        Form1->Timer1Timer(Form1->Timer1.get());
-        return;
-    }
-    QKeyEvent Press(QEvent::KeyPress, Event.Key, Event.Held, Event.Text, Event.Repeated);
-    QApplication::sendEvent(WidgetOf(*Form1), &Press);
-    if (Event.Released) {
-        QKeyEvent Release(QEvent::KeyRelease, Event.Key, Event.Held, Event.Text);
-        QApplication::sendEvent(WidgetOf(*Form1), &Release);
-    }
-}
-
-// How a row of the table plays; each seed draws its own proportions around these.
-struct TStyle {
-    double Steered;             // share of figures the player steers to a place of its choice
-    double Ticks, Keys[5], Others;  // weights of ticks, of Left, Right, Up, Down, Space, of other keys
-    double LongRuns;            // chance that a run of one key is long: 8 … 40 presses
-    double Modified;            // chance that a run is pressed with modifiers held
-};
-
-// Runs of events: ticks, a key pressed once or several times, a key held down and repeated,
-// and, for a steered figure, the turns and shifts that take it to the place a player would
-// choose, then maybe a drop. Everything follows from the seed.
-class TPlayer {
-public:
-    TPlayer(const TStyle& Style, std::uint32_t Seed) : FRandom(Seed)
-    {
-        std::uniform_real_distribution<double> Around(0.2, 1.8);
-        FWeights[Tick] = Style.Ticks * Around(FRandom);
-        for (int Key = 0; Key < 5; ++Key)
-            FWeights[Left + Key] = Style.Keys[Key] * Around(FRandom);
-        FWeights[Other] = Style.Others * Around(FRandom);
-        FSteered = Style.Steered;
-        FLongRuns = Style.LongRuns * Around(FRandom);
-        FModified = Style.Modified * Around(FRandom);
-    }
-
-    // A new figure has entered: steer it, dropping whatever run was under way, or let the run
-    // go on into the new figure.
-    void NewFigure(const TModel& Model)
-    {
-        FSteering.clear();
-        if (!Chance(FSteered))
-            return;
-        FQueue.clear();
-        const TPlace Place = BestPlace(Model.Squares, Model.Falling, FRandom);
-        const int Turns = Place.Turns, Col = Place.Resting.Col;
-        if (Turns > 0)
-            FSteering.push_back({Up, Turns, false});
-        if (Col != Model.Falling.Col)
-            FSteering.push_back({Col < Model.Falling.Col ? Left : Right, std::abs(Col - Model.Falling.Col), Chance(0.5)});
-        if (Chance(0.5))
-            FSteering.push_back({Space, 1, false});
-    }
-
-    TEvent Next()
-    {
-        if (FQueue.empty()) {
-            // The steps of the steering come in order, now and then a single random event
-            // between them, as fingers are quicker than the fall.
-            if (!FSteering.empty() && Chance(0.9)) {
-                const TSteps Steps = FSteering.front();
-                FSteering.erase(FSteering.begin());
-                TEvent Event;
-                Event.Action = Steps.Action;
-                Event.Key = GameKeys[Steps.Action];
-                Event.Text = Steps.Action == Space ? QStringLiteral(" ") : QString();
-                Press(Event, Steps.Presses, Steps.Held);
-            } else {
-                RandomRun(FSteering.empty() ? 0 : 1);
-            }
-        }
-        TEvent Event = FQueue.front();
-        FQueue.erase(FQueue.begin());
-        return Event;
-    }
-
-    // An event after the end of the game: any key, or a wait for a tick that must not come.
-    TEvent AfterTheEnd()
-    {
-        if (FQueue.empty())
-            RandomRun();
-        TEvent Event = FQueue.front();
-        FQueue.erase(FQueue.begin());
-        return Event;
-    }
-
-private:
-    bool Chance(double P) { return std::bernoulli_distribution(std::min(P, 1.0))(FRandom); }
-    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FRandom); }
-
-    // Presses of one key: held down and auto-repeated, or let go after each press.
-    void Press(TEvent Event, int Presses, bool Held)
-    {
-        for (int Time = 0; Time < Presses; ++Time) {
-            Event.Repeated = Held && Time > 0;
-            Event.Released = !Held || Time == Presses - 1;
-            FQueue.push_back(Event);
-        }
-    }
-
-    // A run of one random event, Presses long, or of a random length when Presses is 0.
-    void RandomRun(int Presses = 0)
-    {
-        double Total = 0;
-        for (double Weight : FWeights)
-            Total += Weight;
-        double Pick = std::uniform_real_distribution<double>(0, Total)(FRandom);
-        int Action = 0;
-        while (Action < ActionCount - 1 && Pick >= FWeights[Action])
-            Pick -= FWeights[Action++];
-        const bool Long = Presses == 0 && Chance(FLongRuns);
-        if (Presses == 0)
-            Presses = Long ? Between(8, 40) : Between(1, 3);
-        TEvent Event;
-        Event.Action = TAction(Action);
-        if (Action == Tick) {
-            for (int Time = 0; Time < Presses; ++Time)
-                FQueue.push_back(Event);
-            return;
-        }
-        if (Action == Other) {
-            const TIgnoredKey& Key = IgnoredKeys[std::size_t(Between(0, int(IgnoredKeys.size()) - 1))];
-            Event.Key = Key.Key;
-            Event.Text = QString::fromUtf8(Key.Text);
-        } else {
-            Event.Key = GameKeys[Action];
-            Event.Text = Action == Space ? QStringLiteral(" ") : QString();
-        }
-        if (Chance(FModified))
-            Event.Held = Modifiers[Between(0, int(std::size(Modifiers)) - 1)];
-        Press(Event, Presses, Long || Chance(0.4));
-    }
-
-    struct TSteps {
-        TAction Action;
-        int Presses;
-        bool Held;
-    };
-
-    std::mt19937 FRandom;
-    std::array<double, ActionCount> FWeights{};
-    double FSteered = 0, FLongRuns = 0, FModified = 0;
-    std::vector<TEvent> FQueue;         // the presses and ticks of the run under way
-    std::vector<TSteps> FSteering;      // what is left of the way to the steered figure's place
-};
 
 // -- What is checked ---------------------------------------------------------------------------
 
@@ -317,17 +126,21 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
     TCoverage Seen;
     // The game-over box is answered as soon as it is open, and counted.
     int Boxes = 0;
-    QTimer Answer;
-    QObject::connect(&Answer, &QTimer::timeout, [&] {
-        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Boxes += Box->text() == QStringLiteral("Конец игры!");
-            Box->button(QMessageBox::Ok)->click();
-        }
-    });
-    Answer.start(0);
+    const auto Answers = AnswerEveryMessageBox([&](const TBoxSeen& Box) { Boxes += Box.Text == "Конец игры!"; });
+    // The clock's ticks do nothing: the player's are the only ones, so that a seed replays
+    // its game on any machine.
+    Form1->Timer1->SetOnTimer([](TObject*) {});
+    ShowMainForm();
     const auto Start = std::chrono::steady_clock::now();
 
+    // What the window shows is compared after every event of the first KUBOCVET_SOAK_SHOWN_SEEDS
+    // seeds of the row, of all when it is not set: letting the window paint after every event
+    // costs more than the game, and under wine each look goes through the X server.
+    std::uint32_t ShownSeeds = std::uint32_t(Case.Seeds);
+    if (const char* Fewer = std::getenv("KUBOCVET_SOAK_SHOWN_SEEDS"))
+        ShownSeeds = std::uint32_t(std::clamp(std::atoi(Fewer), 0, Case.Seeds));
     for (std::uint32_t Seed = Case.FirstSeed; Seed < Case.FirstSeed + std::uint32_t(Case.Seeds); ++Seed) {
+        const bool Shown = Seed < Case.FirstSeed + ShownSeeds;
         StartGame(Seed);
         Boxes = 0;
         TModel Model = ModelOfGame();
@@ -335,6 +148,8 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
         Player.NewFigure(Model);
         ++Seen.Games;
         ASSERT_EQ(Mismatch(Model, Boxes), "") << "seed " << Seed << ", at the start";
+        std::size_t ScoreDigits = Form1->LabelScore->Caption().size();
+        int ScoreWidth = Form1->LabelScore->Width();
 
         int Event = 0;
         for (; Event < EventsAtMost && !Model.Over; ++Event) {
@@ -350,9 +165,19 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             }
             ++Seen.Sent[Sent.Action];
             Seen.Repeated += Sent.Repeated;
-            Seen.Modified += Sent.Held != Qt::NoModifier;
+            Seen.Modified += Sent.Held != 0;
             ASSERT_EQ(Mismatch(Model, Boxes), "")
                 << "seed " << Seed << ", event " << Event << ": " << Sent.Describe();
+            if (Shown) {
+                ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << ": " << Sent.Describe();
+            }
+            // Digits differ in width, but a score with a digit more has a wider label.
+            if (const auto Digits = Form1->LabelScore->Caption().size(); Digits > ScoreDigits) {
+                ASSERT_GT(Form1->LabelScore->Width(), ScoreWidth)
+                    << "seed " << Seed << ", event " << Event << ": the score " << Score << " in its label";
+                ScoreDigits = Digits;
+            }
+            ScoreWidth = Form1->LabelScore->Width();
         }
         Seen.Events += Event;
         ASSERT_TRUE(Model.Over) << "seed " << Seed << ": no end after " << Event << " events";
@@ -365,7 +190,7 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             const TEvent Sent = Player.AfterTheEnd();
             if (Sent.Action == Tick) {
                 ASSERT_FALSE(Form1->Timer1->Enabled()) << "seed " << Seed << ", event " << Event;
-                QApplication::processEvents();
+                RunPending();
             } else {
                 Send(Sent);
             }
@@ -374,6 +199,9 @@ TEST_P(Soak, EveryEventLeavesTheGameAsTheModelSays)
             ASSERT_EQ(Form1->ImageSt->RepaintedPixels() + Form1->ImageF->RepaintedPixels(), Repainted)
                 << "something was drawn: seed " << Seed << ", event " << Event << " after the end: " << Sent.Describe();
             ASSERT_EQ(Boxes, 1) << "seed " << Seed << ", event " << Event << " after the end";
+            if (Shown) {
+                ASSERT_EQ(ShownDifference(), "") << "seed " << Seed << ", event " << Event << " after the end";
+            }
             ++Seen.EventsAfterTheEnd;
         }
     }

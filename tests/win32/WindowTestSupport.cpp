@@ -58,40 +58,52 @@ void ShowMainForm()
     RunPending();
 }
 
-void SendKey(HWND Target, WPARAM Key, bool Repeat)
+namespace {
+
+// The key data of a WM_KEYDOWN or WM_KEYUP: one press, the scan code, the extended-key bit and
+// Alt's context bit.
+LPARAM KeyData(WPARAM Key, bool Keypad, bool AltHeld)
 {
     const UINT Scan = MapVirtualKeyW(UINT(Key), MAPVK_VK_TO_VSC);
-    LPARAM Flags = 1 | LPARAM(Scan) << 16;
-    if (Key >= 0x21 && Key <= 0x28)
-        Flags |= LPARAM(1) << 24;           // the arrows and their block are extended keys
-    if (Repeat)
-        Flags |= LPARAM(1) << 30;           // it was down already
-    SendMessageW(Target, WM_KEYDOWN, Key, Flags);
+    // The arrows, Home, End, Page Up and Page Down of their own block are extended keys, the
+    // keypad's are not; of the two Enters the keypad's is.
+    const bool Block = Key >= VK_PRIOR && Key <= VK_DOWN;
+    const bool Extended = Block ? !Keypad : Keypad && Key == VK_RETURN;
+    return 1 | LPARAM(Scan) << 16 | LPARAM(Extended) << 24 | LPARAM(AltHeld) << 29;
+}
+
+bool AltHeld() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
+
+} // namespace
+
+// With Alt held, Windows sends the system's key messages in place of the plain ones.
+void SendKey(HWND Target, WPARAM Key, bool Repeat, bool Keypad)
+{
+    const bool Alt = AltHeld();
+    const LPARAM Data = KeyData(Key, Keypad, Alt) | LPARAM(Repeat) << 30;   // it was down already
+    SendMessageW(Target, Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Key, Data);
+}
+
+void SendKeyUp(HWND Target, WPARAM Key, bool Keypad)
+{
+    const bool Alt = AltHeld();
+    const LPARAM Data = KeyData(Key, Keypad, Alt) | LPARAM(1) << 30 | LPARAM(1) << 31;
+    SendMessageW(Target, Alt ? WM_SYSKEYUP : WM_KEYUP, Key, Data);
 }
 
 namespace {
 
 TPicture FromDc(HDC Source, int Left, int Top, int Width, int Height)
 {
-    TPicture Picture = Blank(Width, Height);
     BITMAPINFO Info{};
-    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-    Info.bmiHeader.biWidth = Width;
-    Info.bmiHeader.biHeight = -Height;
-    Info.bmiHeader.biPlanes = 1;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biCompression = BI_RGB;
+    Info.bmiHeader = {sizeof Info.bmiHeader, Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};     // top-down, 32 bits
     void* Bits = nullptr;
     HBITMAP Bitmap = CreateDIBSection(Source, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
     HDC Memory = CreateCompatibleDC(Source);
     HGDIOBJ Old = SelectObject(Memory, Bitmap);
     BitBlt(Memory, 0, 0, Width, Height, Source, Left, Top, SRCCOPY);
     GdiFlush();
-    const auto* Pixels = static_cast<const std::uint32_t*>(Bits);
-    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
-        const std::uint32_t P = Pixels[I];
-        Picture.Pixels[I] = TColor((P & 0xFFu) << 16 | (P & 0xFF00u) | (P >> 16 & 0xFFu));
-    }
+    TPicture Picture = PictureOfBits(static_cast<const std::uint32_t*>(Bits), Width, Height, std::size_t(Width));
     SelectObject(Memory, Old);
     DeleteDC(Memory);
     DeleteObject(Bitmap);

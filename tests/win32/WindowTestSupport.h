@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/win32/Handle.h"
@@ -11,16 +12,22 @@
 std::wstring ClassOf(HWND Window);
 std::wstring TextOf(HWND Window);
 
-// Shows the main form as Application->Run does and waits until everything is painted.
-void ShowMainForm();
-// Handles the messages that are waiting, paints included, and returns when none is left.
-void RunPending();
 // Handles messages, ticks of the timer included, for about Milliseconds.
 void RunFor(int Milliseconds);
 
 // A key press as Windows sends it: WM_KEYDOWN with the virtual-key code, a repetition marked
-// as the keyboard's auto-repeat marks it. Sent straight to Target's window procedure.
-void SendKey(HWND Target, WPARAM Key, bool Repeat = false);
+// as the keyboard's auto-repeat marks it, a key of the keypad as the keypad's. Sent straight to
+// Target's window procedure.
+void SendKey(HWND Target, WPARAM Key, bool Repeat = false, bool Keypad = false);
+// Its release, as WM_KEYUP.
+void SendKeyUp(HWND Target, WPARAM Key, bool Keypad = false);
+
+// Keys the game ignores, by their virtual-key codes.
+struct TIgnoredKey {
+    const char* Name;
+    WPARAM Key;
+};
+extern const std::vector<TIgnoredKey> IgnoredKeys;
 
 // The window's client area as it is shown, read from the window's device context.
 TPicture Grab(HWND Window);

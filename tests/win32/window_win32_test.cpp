@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FormLayout.h"
 #include "WindowTestSupport.h"
 #include "platform/win32/Convert.h"
 #include "platform/win32/Scale.h"
@@ -53,24 +54,6 @@ void Paste(TPicture& Into, const TPicture& Piece, int Left, int Top)
             Into.At(Left + X, Top + Y) = Piece.At(X, Y);
 }
 
-// The game as far as a key or a tick can change it.
-struct TGame {
-    int Kind, Rotation, Row, Col, Next;
-    TColor Colour;
-    std::int32_t Score;
-    std::vector<TColor> Squares;
-    bool operator==(const TGame&) const = default;
-};
-
-TGame GameNow()
-{
-    TGame Game{FigKind, FigRotation, FigRow, FigCol, NextKind, FigColor, Score, {}};
-    for (int Row = FirstRow; Row <= LastRow; ++Row)
-        for (int Col = FirstCol; Col <= LastCol; ++Col)
-            Game.Squares.push_back(Well(Row, Col));
-    return Game;
-}
-
 // The window is shown with the timer stopped, so that nothing but the test moves the figure.
 class Shown : public testing::Test {
 protected:
@@ -96,7 +79,7 @@ TEST_F(Shown, FormIsASizeableTopLevelWindowOfItsOuterSizeCentredOnTheWorkArea)
 {
     const HWND Window = FormWindow();
     EXPECT_EQ(GetParent(Window), nullptr);
-    EXPECT_EQ(TextOf(Window), Widen("Кубоцвет 1.0  (цветная линия из 5 квадратов)"));
+    EXPECT_EQ(TextOf(Window), Widen(Form1->Caption()));
     const LONG Style = GetWindowLongW(Window, GWL_STYLE);
     for (LONG Bit : {WS_CAPTION, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
         EXPECT_EQ(Style & Bit, Bit) << std::hex << Bit;
@@ -142,52 +125,25 @@ TEST_F(Shown, FormCarriesTheApplicationIconInTheTitleBarAndTaskBarSizes)
 }
 
 namespace {
-
-struct TWindowCase {
-    const char* Name;
-    const TControl* (*Control)();
-    const TControl* (*Parent)();
-    int Left, Top, Width, Height;   // a negative width: sized to its text
-};
-
-std::ostream& operator<<(std::ostream& Out, const TWindowCase& Case) { return Out << Case.Name; }
-
-const TControl* TheForm() { return Form1; }
-const TControl* ThePanel3() { return Form1->Panel3.get(); }
-
-class Layout : public testing::TestWithParam<TWindowCase> {};
-
-} // namespace
+class Layout : public testing::TestWithParam<TLayoutRow> {};
+}
 
 TEST_P(Layout, EachComponentIsAChildWindowWhereTheFormPutIt)
 {
-    const TWindowCase& Case = GetParam();
+    const TLayoutRow& Row = GetParam();
     ShowMainForm();
-    const TControl& Control = *Case.Control();
+    const TControl& Control = *Row.Control();
     const HWND Window = WindowOf(Control);
-    EXPECT_EQ(GetParent(Window), WindowOf(*Case.Parent()));
+    EXPECT_EQ(GetParent(Window), WindowOf(*Row.Parent()));
     EXPECT_TRUE(IsWindowVisible(Window));
-    const int Width = Case.Width < 0 ? Control.Width() : Case.Width;
-    const int Height = Case.Height < 0 ? Control.Height() : Case.Height;
-    EXPECT_EQ(BoundsOf(Window), (TRect{Case.Left, Case.Top, Case.Left + Width, Case.Top + Height}));
-    EXPECT_EQ((TRect{Control.Left(), Control.Top(), Control.Left() + Control.Width(), Control.Top() + Control.Height()}),
-              (TRect{Case.Left, Case.Top, Case.Left + Width, Case.Top + Height}));
+    const int Width = Row.Width < 0 ? Control.Width() : Row.Width;
+    const int Height = Row.Height < 0 ? Control.Height() : Row.Height;
+    EXPECT_EQ(BoundsOf(Window), (TRect{Row.Left, Row.Top, Row.Left + Width, Row.Top + Height}));
     EXPECT_FALSE(GetWindowLongW(Window, GWL_STYLE) & WS_TABSTOP) << "no control takes the focus";
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32, Layout, testing::Values(
-    TWindowCase{"WellFrame", [] () -> const TControl* { return Form1->Panel1.get(); }, TheForm, 5, 5, 244, 484},
-    TWindowCase{"Well", [] () -> const TControl* { return Form1->ImageSt.get(); },
-                [] () -> const TControl* { return Form1->Panel1.get(); }, 2, 2, 240, 480},
-    TWindowCase{"PreviewFrame", [] () -> const TControl* { return Form1->Panel2.get(); }, TheForm, 259, 5, 100, 100},
-    TWindowCase{"Preview", [] () -> const TControl* { return Form1->ImageF.get(); },
-                [] () -> const TControl* { return Form1->Panel2.get(); }, 2, 2, 96, 96},
-    TWindowCase{"TextPanel", ThePanel3, TheForm, 259, 125, 239, 331},
-    TWindowCase{"ScoreTitle", [] () -> const TControl* { return Form1->Label1.get(); }, ThePanel3, 2, 3, -1, -1},
-    TWindowCase{"Score", [] () -> const TControl* { return Form1->LabelScore.get(); }, ThePanel3, 43, 4, -1, -1},
-    TWindowCase{"Keys", [] () -> const TControl* { return Form1->Label2.get(); }, ThePanel3, 2, 48, 231, 65},
-    TWindowCase{"Rules", [] () -> const TControl* { return Form1->Label3.get(); }, ThePanel3, 0, 112, 231, 193}),
-    [](const testing::TestParamInfo<TWindowCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Win32, Layout, testing::ValuesIn(FormLayout),
+    [](const testing::TestParamInfo<TLayoutRow>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Shown, LabelsMeasureTheirTextsInAFontWithCyrillic)
 {
@@ -394,37 +350,47 @@ namespace {
 struct TKeyCase {
     const char* Name;
     WPARAM Key;
-    void (*Expect)(const TGame& Before);
+    void (*Expect)(const TSnapshot& Before);
 };
 
 std::ostream& operator<<(std::ostream& Out, const TKeyCase& Case) { return Out << Case.Name; }
 
 class GameKey : public Shown, public testing::WithParamInterface<TKeyCase> {};
 
-const TKeyCase GameKeys[] = {
-    {"Left", VK_LEFT, [](const TGame& Before) { EXPECT_EQ(FigCol, Before.Col - 1); EXPECT_EQ(FigRow, Before.Row); }},
-    {"Right", VK_RIGHT, [](const TGame& Before) { EXPECT_EQ(FigCol, Before.Col + 1); EXPECT_EQ(FigRow, Before.Row); }},
-    {"Up", VK_UP, [](const TGame& Before) { EXPECT_EQ(FigRotation, Before.Rotation % 4 + 1); EXPECT_EQ(FigCol, Before.Col); }},
-    {"Down", VK_DOWN, [](const TGame& Before) { EXPECT_EQ(FigRow, Before.Row + 1); EXPECT_EQ(FigCol, Before.Col); }},
-    {"Space", VK_SPACE, [](const TGame& Before) {
-         EXPECT_EQ(FigKind, Before.Next) << "the next figure has come in";
-         EXPECT_NE(GameNow().Squares, Before.Squares) << "the figure has landed";
-     }},
-};
+const TKeyCase LeftKey{"Left", VK_LEFT, [](const TSnapshot& Before) {
+    EXPECT_EQ(FigCol, Before.Falling.Col - 1);
+    EXPECT_EQ(FigRow, Before.Falling.Row);
+}};
+const TKeyCase RightKey{"Right", VK_RIGHT, [](const TSnapshot& Before) {
+    EXPECT_EQ(FigCol, Before.Falling.Col + 1);
+    EXPECT_EQ(FigRow, Before.Falling.Row);
+}};
+const TKeyCase UpKey{"Up", VK_UP, [](const TSnapshot& Before) {
+    EXPECT_EQ(FigRotation, Before.Falling.Rotation % 4 + 1);
+    EXPECT_EQ(FigCol, Before.Falling.Col);
+}};
+const TKeyCase DownKey{"Down", VK_DOWN, [](const TSnapshot& Before) {
+    EXPECT_EQ(FigRow, Before.Falling.Row + 1);
+    EXPECT_EQ(FigCol, Before.Falling.Col);
+}};
+const TKeyCase SpaceKey{"Space", VK_SPACE, [](const TSnapshot& Before) {
+    EXPECT_EQ(FigKind, Before.Next.Kind) << "the next figure has come in";
+    EXPECT_NE(DrawnRows(Well), DrawnRows(Before.Squares)) << "the figure has landed";
+}};
 
 } // namespace
 
 TEST_P(GameKey, AsWmKeyDownDoesItsMoveAndTheScreenFollows)
 {
     PlaceFigure(3, 1, 8, 4, clGreen);
-    const TGame Before = GameNow();
+    const TSnapshot Before = SnapshotNow();
     SendKey(FormWindow(), GetParam().Key);
     GetParam().Expect(Before);
     ExpectSurfacesOnScreen(GetParam().Name);
     EXPECT_FALSE(Form1->Timer1->Enabled()) << "no key starts the timer";
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32, GameKey, testing::ValuesIn(GameKeys),
+INSTANTIATE_TEST_SUITE_P(Win32, GameKey, testing::Values(LeftKey, RightKey, UpKey, DownKey, SpaceKey),
     [](const testing::TestParamInfo<TKeyCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Shown, EachAutoRepeatActsAsAPress)
@@ -453,15 +419,14 @@ TEST_F(Shown, OtherKeysAndReleasesChangeNothing)
 {
     PlaceFigure(6, 2, 8, 4, clRed);
     RunPending();
-    const TGame Before = GameNow();
+    const TSnapshot Before = SnapshotNow();
     const TPicture Well = Grab(WindowOf(*Form1->ImageSt));
-    for (WPARAM Key : {WPARAM(0x21), WPARAM(0x22), WPARAM(0x24), WPARAM(0x23), WPARAM(0x0D), WPARAM(0x1B),
-                       WPARAM('A'), WPARAM('7'), WPARAM(VK_F5), WPARAM(VK_SHIFT), WPARAM(VK_TAB)})
-        SendKey(FormWindow(), Key);
+    for (const TIgnoredKey& Key : IgnoredKeys)
+        SendKey(FormWindow(), Key.Key);
     for (WPARAM Key : {WPARAM(VK_LEFT), WPARAM(VK_SPACE)})
-        SendMessageW(FormWindow(), WM_KEYUP, Key, LPARAM(0xC0000001));
+        SendKeyUp(FormWindow(), Key);
     RunPending();
-    EXPECT_TRUE(GameNow() == Before);
+    EXPECT_EQ(Difference(SnapshotNow(), Before), "");
     EXPECT_EQ(FirstDifference(Grab(WindowOf(*Form1->ImageSt)), Well), "");
     EXPECT_EQ(GetFocus(), FormWindow()) << "Tab moved the focus nowhere";
 }
@@ -550,25 +515,25 @@ TEST_P(GameOver, TheSystemsBoxTellsItAndThenNothingChanges)
     ASSERT_TRUE(TopRowOccupied());
 
     RunPending();
-    const TGame Over = GameNow();
+    const TSnapshot Over = SnapshotNow();
     const TPicture Well = Grab(WindowOf(*Form1->ImageSt)), Preview = Grab(WindowOf(*Form1->ImageF));
     const TPicture Score = Grab(WindowOf(*Form1->LabelScore));
     EXPECT_EQ(FirstDifference(Well, ExpectedWell()), "");
     int BoxesAgain = 0;
     AnswerNextBox([&](const TBoxOnScreen&) { ++BoxesAgain; });
     for (WPARAM Key : {WPARAM(VK_SPACE), WPARAM(VK_DOWN), WPARAM(VK_LEFT), WPARAM(VK_RIGHT), WPARAM(VK_UP),
-                       WPARAM(0x0D), WPARAM('A')}) {
+                       WPARAM(VK_RETURN), WPARAM('A')}) {
         SendKey(FormWindow(), Key);
         SendKey(FormWindow(), Key, true);
     }
     RunFor(1200);
     EXPECT_EQ(BoxesAgain, 0);
-    EXPECT_TRUE(GameNow() == Over);
+    EXPECT_EQ(Difference(SnapshotNow(), Over), "");
     EXPECT_EQ(FirstDifference(Grab(WindowOf(*Form1->ImageSt)), Well), "");
     EXPECT_EQ(FirstDifference(Grab(WindowOf(*Form1->ImageF)), Preview), "");
     EXPECT_EQ(FirstDifference(Grab(WindowOf(*Form1->LabelScore)), Score), "");
     EXPECT_TRUE(IsWindowVisible(FormWindow())) << "the window stays open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32, GameOver, testing::Values(GameKeys[4], GameKeys[3]),
+INSTANTIATE_TEST_SUITE_P(Win32, GameOver, testing::Values(SpaceKey, DownKey),
     [](const testing::TestParamInfo<TKeyCase>& Info) { return std::string(Info.param.Name); });

@@ -77,7 +77,7 @@ shows_its_window() {
     local folder=$1 what=$2 game
     (cd "$folder" && exec wine kubocvet.exe) &
     game=$!
-    python3 "$here/screen.py" wait-window "Кубоцвет 1.0  (цветная линия из 5 квадратов)" 30 >/dev/null \
+    python3 "$here/screen.py" wait-window "Кубоцвет " 30 >/dev/null \
         || fail "$what shows no window"
     wine taskkill /IM kubocvet.exe >/dev/null 2>&1 || fail "$what is not running"
     wait_gone "$game" 10 || fail "$what did not end with exit code 0 when closed"

@@ -3,14 +3,16 @@
 the screen: its title, size and place, the well and the preview read back square by square,
 and the game played with keys.
 
-    screen.py wait-window TITLE [SECONDS]   prints the id of the shown window of that title
+    screen.py wait-window TITLE [SECONDS]   prints the id of the shown window of that title, or
+                                            of a title that begins so when TITLE ends in a space
     screen.py game                          plays the scenario on the window of the game
 """
 import subprocess
 import sys
 import time
 
-TITLE = "Кубоцвет 1.0  (цветная линия из 5 квадратов)"
+# The main window by its title's stable start: the whole title is the window suite's to check.
+TITLE_START = "Кубоцвет "
 BOX_TITLE = "Кубоцвет"
 OUTER_SIZE = (540, 590)
 
@@ -222,9 +224,13 @@ def moved(squares, down, right):
     return {(r + down, c + right): letter for (r, c), letter in squares.items()}
 
 
+def titled(name, title):
+    return name.startswith(title) if title.endswith(" ") else name == title
+
+
 def find_windows(title):
     found = xdotool("search", "--onlyvisible", "--name", title.split()[0], check=False)
-    return [w for w in found.split() if xdotool("getwindowname", w, check=False) == title]
+    return [w for w in found.split() if titled(xdotool("getwindowname", w, check=False), title)]
 
 
 def wait_window(title, seconds):
@@ -239,7 +245,7 @@ def wait_window(title, seconds):
 
 class Game:
     def __init__(self):
-        self.window = wait_window(TITLE, 30)
+        self.window = wait_window(TITLE_START, 30)
         self.check_place()
         self.focus(self.window)
 
@@ -253,7 +259,8 @@ class Game:
         if (x, y) != centred:
             raise Failure(f"window at ({x}, {y}) on a {screen_w} x {screen_h} screen, not centred at {centred}")
         self.geometry = (x, y, w, h)
-        print(f"window {TITLE!r}: {w} x {h} at ({x}, {y}), centred on {screen_w} x {screen_h}")
+        title = xdotool("getwindowname", self.window, check=False)
+        print(f"window {title!r}: {w} x {h} at ({x}, {y}), centred on {screen_w} x {screen_h}")
 
     def focus(self, window):
         deadline = time.monotonic() + 5

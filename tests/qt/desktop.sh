@@ -7,6 +7,7 @@
 #   wm       maximise, restore and resize under openbox
 #   wayland  the game on a headless weston
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/display.sh"
 scenario=$1
 build=$2
 game=$build/kubocvet
@@ -32,14 +33,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # start_x SIZE DPI: an X server of SIZE (WxH) whose desktop asks for DPI; sets DISPLAY and xserver.
 start_x() {
-    local fd=$work/display.$RANDOM
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
-    xserver=$!
+    start_xvfb "$work/x.$RANDOM" "${1}x24" || fail "Xvfb did not start"
+    xserver=$XVFB_PID
     pids+=("$xserver")
-    local i
-    for i in $(seq 100); do [ -s "$fd" ] && break; sleep 0.05; done
-    [ -s "$fd" ] || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$fd")
     echo "Xft.dpi: $2" | xrdb -nocpp -merge
     xrdb -query | grep -qx "Xft.dpi:[[:space:]]*$2" || fail "the server on $DISPLAY does not ask for $2 dpi"
 }
@@ -57,6 +53,11 @@ start_wm() {
     fail "openbox did not take over $DISPLAY"
 }
 
+# The main window by its title's stable start (the whole title is the window suite's), and the
+# game-over box by its title.
+main_title='^Кубоцвет '
+box_title='^Кубоцвет$'
+
 # find_window TITLE_REGEX: the id of the first window whose name matches, waiting up to 10 s.
 find_window() {
     local i id
@@ -71,7 +72,7 @@ find_window() {
 start_game() {
     (cd "$work" && ulimit -c unlimited && exec "$game") 2>"$work/game.err" &
     game_pid=$!
-    find_window '^Кубоцвет 1' >/dev/null || fail "the game's window did not appear"
+    find_window "$main_title" >/dev/null || fail "the game's window did not appear"
     sleep 0.3
 }
 end_status() {
@@ -94,16 +95,15 @@ scale)
     while read -r dpi screen size scale; do
         start_x "$screen" "$dpi"
         start_game
-        id=$(find_window '^Кубоцвет 1')
+        id=$(find_window "$main_title")
         [ "$(outer_size "$id")" = "$size" ] || fail "at $dpi dpi on $screen the window is $(outer_size "$id"), not $size"
         echo "ok: $dpi dpi on $screen: $size"
         if [ "$dpi" = 96 ]; then
             xprop -id "$id" _NET_WM_ICON_NAME | grep -qF '"Кубоцвет"' || fail "the icon name is not the application's title"
-            xprop -id "$id" _NET_WM_NAME | grep -qF '"Кубоцвет 1.0  (цветная линия из 5 квадратов)"' || fail "the window title changed"
             echo "ok: the icon name is the title"
         fi
         kill "$game_pid"; wait "$game_pid" || true
-        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/desktop_test" --gtest_brief=1 \
+        [ "$scale" = - ] || KUBOCVET_EXPECT_SCALE=$scale QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_test" --gtest_brief=1 \
             --gtest_filter='Scale.*:GameOverBox.*' || fail "the window at $dpi dpi"
         kill "$xserver"
     done <<'TABLE'
@@ -128,19 +128,19 @@ exit)
     done
     start_wm
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" key alt+F4
+    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
     end_status "the window closed" 0
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" keydown space
-    find_window '^Кубоцвет$' >/dev/null || fail "no game-over box"
+    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space key alt+F4
     sleep 0.5
-    xdotool search --name '^Кубоцвет$' >/dev/null && fail "the box did not close"
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" key alt+F4
+    xdotool search --name "$box_title" >/dev/null && fail "the box did not close"
+    xdotool windowactivate --sync "$(find_window "$main_title")" key alt+F4
     end_status "the window closed after the box" 0
     start_game
-    xdotool windowactivate --sync "$(find_window '^Кубоцвет 1')" keydown space
-    find_window '^Кубоцвет$' >/dev/null || fail "no game-over box"
+    xdotool windowactivate --sync "$(find_window "$main_title")" keydown space
+    find_window "$box_title" >/dev/null || fail "no game-over box"
     xdotool keyup space
     kill "$xserver"
     end_status "the X server killed while the box is open" 1
@@ -150,16 +150,16 @@ keys)
     start_wm
     for key in space Return Escape; do
         start_game
-        main=$(find_window '^Кубоцвет 1')
+        main=$(find_window "$main_title")
         xdotool windowactivate --sync "$main" keydown space
-        box=$(find_window '^Кубоцвет$') || fail "holding Space did not end the game"
+        box=$(find_window "$box_title") || fail "holding Space did not end the game"
         sleep 1                 # the key repeats into the open box
         xdotool keyup space
         sleep 0.5
-        xdotool search --name '^Кубоцвет$' >/dev/null || fail "the held Space closed the box"
+        xdotool search --name "$box_title" >/dev/null || fail "the held Space closed the box"
         xdotool key "$key"
         sleep 0.5
-        xdotool search --name '^Кубоцвет$' >/dev/null && fail "a fresh $key left the box open"
+        xdotool search --name "$box_title" >/dev/null && fail "a fresh $key left the box open"
         kill -0 "$game_pid" || fail "the game ended with the box"
         echo "ok: Space held into the end leaves the box open; a fresh $key closes it"
         kill "$game_pid"; wait "$game_pid" || true
@@ -168,7 +168,7 @@ keys)
 wm)
     start_x 1600x1300 96
     start_wm
-    QT_QPA_PLATFORM=xcb "$build/tests/desktop_wm_test" --gtest_brief=1
+    QT_QPA_PLATFORM=xcb "$build/tests/qt/desktop_wm_test" --gtest_brief=1
     ;;
 wayland)
     weston --backend=headless-backend.so --socket=kubocvet --width=1600 --height=1300 --idle-time=0 \
@@ -178,7 +178,7 @@ wayland)
     [ -S "$XDG_RUNTIME_DIR/kubocvet" ] || fail "weston did not start: $(tail -3 "$work/weston.log")"
     unset DISPLAY
     KUBOCVET_EXPECT_PLATFORM=wayland WAYLAND_DISPLAY=kubocvet QT_QPA_PLATFORM=wayland \
-        "$build/tests/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
+        "$build/tests/qt/desktop_test" --gtest_brief=1 --gtest_filter='Scale.*'
     ;;
 *)
     fail "no scenario $scenario"
