@@ -9,34 +9,34 @@ namespace {
 struct TDeafness {
     DWORD Shown = 0;            // the tick count when the box became active
     bool Active = false;
+    std::bitset<256> Held;      // keys down as the box came, until they are released
     std::bitset<256> Fresh;     // keys pressed once the box could be seen, not yet released
     HHOOK Activation = nullptr, Messages = nullptr;
 
     bool Ignores(const MSG& Msg)
     {
-        switch (Msg.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (Msg.wParam >= Fresh.size())
-                return false;
-            if (Msg.lParam & (LPARAM(1) << 30))     // a repeat: the key was down already
-                return !Fresh[Msg.wParam];
-            // A press queued before the box came has a time before it, and counts as early.
-            if (!Active || LONG(Msg.time - Shown) < LONG(BoxDeafMs))
-                return true;
-            Fresh[Msg.wParam] = true;
+        const bool Down = Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN;
+        if ((!Down && Msg.message != WM_KEYUP && Msg.message != WM_SYSKEYUP) || Msg.wParam >= Fresh.size())
             return false;
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            if (Msg.wParam >= Fresh.size())
-                return false;
-            if (!Fresh[Msg.wParam])
+        const std::size_t Key = Msg.wParam;
+        if (Held[Key]) {
+            // Its repeats, whether marked as such or not, and its release.
+            Held[Key] = Down;
+            return true;
+        }
+        if (!Down) {
+            if (!Fresh[Key])
                 return true;
-            Fresh[Msg.wParam] = false;
-            return false;
-        default:
+            Fresh[Key] = false;
             return false;
         }
+        if (Msg.lParam & (LPARAM(1) << 30))         // a repeat: the key was down already
+            return !Fresh[Key];
+        // A press queued before the box came has a time before it, and counts as early.
+        if (!Active || LONG(Msg.time - Shown) < LONG(BoxDeafMs))
+            return true;
+        Fresh[Key] = true;
+        return false;
     }
 };
 
@@ -67,6 +67,12 @@ LRESULT CALLBACK OnMessage(int Code, WPARAM WParam, LPARAM LParam)
 int ShowBox(HWND Owner, const std::wstring& Text, const std::wstring& Caption, UINT Flags)
 {
     TDeafness Deafness;
+    // wine does not always mark the first repeat after the box came as one: the keys that are
+    // down now are known as held from the state of the keyboard.
+    BYTE Keys[256] = {};
+    if (GetKeyboardState(Keys))
+        for (std::size_t Key = 0; Key < Deafness.Held.size(); ++Key)
+            Deafness.Held[Key] = (Keys[Key] & 0x80) != 0;
     TDeafness* Outer = Open;
     Open = &Deafness;
     const DWORD Thread = GetCurrentThreadId();
