@@ -7,6 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 exe=$1
 
+# No X server of its own: the one whose id the caller exported is not this check's to end.
+XVFB_PID=
 check_begin no_window
 cp "$exe" "$WORK/files/kubocvet.exe"
 # No DISPLAY: the prefix's desktop, started by the program itself, has no driver to draw with.
