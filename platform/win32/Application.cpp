@@ -1,6 +1,7 @@
 // The application object on Windows: the common controls, and the message loop.
 #include "platform/Backend.h"
 #include "platform/win32/Classes.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Scale.h"
 
 // Nothing to keep: the common controls stay registered for the process.
@@ -9,7 +10,7 @@ void* Backend::Open()
     INITCOMMONCONTROLSEX Controls{};
     Controls.dwSize = sizeof Controls;
     Controls.dwICC = ICC_BAR_CLASSES;
-    InitCommonControlsEx(&Controls);
+    Made(InitCommonControlsEx(&Controls), "the status bar's class (InitCommonControlsEx)");
     return nullptr;
 }
 

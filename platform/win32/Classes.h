@@ -15,7 +15,8 @@ public:
     explicit TNativeWindow(TControl* Control) : Control(Control) {}
     virtual ~TNativeWindow();
     // Makes the window, of the back end's own class unless Class is given, and ties it to this.
-    HWND Create(HWND Parent, DWORD Style, const wchar_t* Class = nullptr, DWORD ExStyle = 0);
+    // What names it in the message of a program that cannot make it.
+    HWND Create(const char* What, HWND Parent, DWORD Style, const wchar_t* Class = nullptr, DWORD ExStyle = 0);
     virtual LRESULT Message(UINT Msg, WPARAM WParam, LPARAM LParam);
     // Paints the window's client area, in the screen's pixels; WM_PAINT and WM_PRINTCLIENT.
     virtual void Paint(HDC) {}

@@ -1,6 +1,7 @@
 // Panels, labels and the status bar on Windows.
 #include "platform/Backend.h"
 #include "platform/win32/Classes.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Scale.h"
 
 // -- TPanel ----------------------------------------------------------------------------------
@@ -48,7 +49,7 @@ COLORREF TPanelWindow::Background() const
 
 void* Backend::Make(TPanel& Panel)
 {
-    return (new TPanelWindow(Panel))->Create(WindowOf(*Panel.Parent()), ChildStyle);
+    return (new TPanelWindow(Panel))->Create("a panel (CreateWindowExW)", WindowOf(*Panel.Parent()), ChildStyle);
 }
 
 // A change of the background reaches every child that shows it, so the whole tree repaints.
@@ -83,7 +84,7 @@ void TLabelWindow::Rescaled() { InvalidateRect(Handle, nullptr, FALSE); }
 
 void* Backend::Make(TLabel& Label)
 {
-    return (new TLabelWindow(Label))->Create(WindowOf(*Label.Parent()), ChildStyle);
+    return (new TLabelWindow(Label))->Create("a label (CreateWindowExW)", WindowOf(*Label.Parent()), ChildStyle);
 }
 
 void Backend::Changed(TLabel& Label, TChange)
@@ -95,7 +96,7 @@ void Backend::Changed(TLabel& Label, TChange)
 TRect Backend::TextRect(const TLabel& Label)
 {
     auto* Window = static_cast<TLabelWindow*>(NativeOf(WindowOf(Label)));
-    HDC Dc = GetDC(nullptr);
+    HDC Dc = Made(GetDC(nullptr), "a device context to measure a text in (GetDC)");
     HGDIOBJ Old = SelectObject(Dc, Window->Measure.Get(Label.Font(), 1));
     const std::wstring Text = Widen(Label.Caption());
     RECT Area{0, 0, 1 << 20, 1 << 20};
@@ -139,7 +140,7 @@ void TStatusWindow::Show()
 void* Backend::Make(TStatusBar& Bar)
 {
     auto* Window = new TStatusWindow(Bar);
-    HWND Made = Window->Create(WindowOf(*Bar.Parent()),
+    HWND Made = Window->Create("the status bar (CreateWindowExW)", WindowOf(*Bar.Parent()),
                                ChildStyle | SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                                STATUSCLASSNAMEW);
     Window->Rescaled();

@@ -1,4 +1,5 @@
 #include "platform/win32/Convert.h"
+#include "platform/win32/Made.h"
 
 #include <cassert>
 #include <initializer_list>
@@ -50,7 +51,7 @@ HFONT Create(const std::wstring& Face, const TFont& Font, int Scale, BYTE Charse
 // The game's texts are Russian: a font is good when it has glyphs for Cyrillic letters.
 bool HasCyrillic(HFONT Font)
 {
-    HDC Dc = GetDC(nullptr);
+    HDC Dc = Made(GetDC(nullptr), "a device context to look into a font (GetDC)");
     HGDIOBJ Old = SelectObject(Dc, Font);
     WORD Glyphs[3] = {};
     const bool Found = GetGlyphIndicesW(Dc, L"Кщё", 3, Glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 3 &&
@@ -77,11 +78,11 @@ HFONT MakeFont(const TFont& Font, int Scale)
                             TTry{L"Liberation Sans", RUSSIAN_CHARSET}, TTry{L"Arial", RUSSIAN_CHARSET}}) {
         HFONT Handle = Create(Try.Face, Font, Scale, Try.Charset);
         if (Handle != nullptr && HasCyrillic(Handle))
-            return Handle;
+            return Made(Handle, "a font (CreateFontIndirectW)");
         if (Handle != nullptr)
             DeleteObject(Handle);
     }
-    return Create(Asked, Font, Scale, DEFAULT_CHARSET);
+    return Made(Create(Asked, Font, Scale, DEFAULT_CHARSET), "a font (CreateFontIndirectW)");
 }
 
 std::uint16_t VirtualKey(WPARAM Key)

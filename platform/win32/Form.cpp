@@ -1,6 +1,9 @@
 // The form on Windows: a top-level window sized by its outer size.
+#include <algorithm>
+
 #include "platform/Backend.h"
 #include "platform/win32/Classes.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Scale.h"
 
 TFormWindow* FormOf(HWND Window)
@@ -8,6 +11,8 @@ TFormWindow* FormOf(HWND Window)
     return dynamic_cast<TFormWindow*>(NativeOf(GetAncestor(Window, GA_ROOT)));
 }
 
+// Never above or left of the work area: a window larger than it keeps its title bar and its
+// top-left corner where they can be reached, to move it.
 void TFormWindow::Centre()
 {
     MONITORINFO Monitor{};
@@ -15,9 +20,9 @@ void TFormWindow::Centre()
     GetMonitorInfoW(MonitorFromWindow(Handle, MONITOR_DEFAULTTOPRIMARY), &Monitor);
     const RECT& Work = Monitor.rcWork;
     const int S = Scale();
-    SetWindowPos(Handle, nullptr, Work.left + (Work.right - Work.left - FForm.Width() * S) / 2,
-                 Work.top + (Work.bottom - Work.top - FForm.Height() * S) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int Left = Work.left + std::max(0L, (Work.right - Work.left - FForm.Width() * S) / 2);
+    const int Top = Work.top + std::max(0L, (Work.bottom - Work.top - FForm.Height() * S) / 2);
+    SetWindowPos(Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The outer size is what Windows sizes a top-level window by; the place is set only when asked
@@ -88,7 +93,7 @@ LRESULT TFormWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
 
 void* Backend::Make(TForm& Form)
 {
-    return (new TFormWindow(Form))->Create(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    return (new TFormWindow(Form))->Create("a form's window (CreateWindowExW)", nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
 }
 
 void Backend::Place(TForm& Form)

@@ -3,6 +3,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/Classes.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Scale.h"
 
 namespace {
@@ -36,7 +37,7 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
     // Windows is about to paint the window: first it learns what the canvas has changed, then
     // each rectangle of what is invalid is painted by itself.
     FImage.FlushChanges([this](const TRect& R) { Invalidate(R); });
-    HRGN Region = CreateRectRgn(0, 0, 0, 0);
+    HRGN Region = Made(CreateRectRgn(0, 0, 0, 0), "a region for what is to be painted (CreateRectRgn)");
     std::vector<RECT> Parts;
     if (GetUpdateRgn(Handle, Region, FALSE) > NULLREGION) {
         std::vector<char> Buffer(GetRegionData(Region, 0, nullptr));
@@ -48,7 +49,7 @@ LRESULT TImageWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
     }
     DeleteObject(Region);
     PAINTSTRUCT Ps;
-    HDC Dc = BeginPaint(Handle, &Ps);
+    HDC Dc = Made(BeginPaint(Handle, &Ps), "a device context to paint a window in (BeginPaint)");
     if (FImage.HasCanvas())
         for (const RECT& Part : Parts)
             PaintPart(Dc, Part);
@@ -88,10 +89,9 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
     }
     const BITMAPINFO Info = DibOf(Width, Height);
     void* PieceBits = nullptr;
-    HBITMAP Piece = CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &PieceBits, nullptr, 0);
-    if (Piece == nullptr)
-        return;
-    HDC Memory = CreateCompatibleDC(Dc);
+    HBITMAP Piece = Made(CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &PieceBits, nullptr, 0),
+                         "a bitmap to paint an image through (CreateDIBSection)");
+    HDC Memory = Made(CreateCompatibleDC(Dc), "a device context to paint an image through (CreateCompatibleDC)");
     HGDIOBJ Old = SelectObject(Memory, Piece);
     auto* To = static_cast<std::uint32_t*>(PieceBits);
     std::uint32_t Key = 0;
@@ -125,7 +125,7 @@ void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
 
 void* Backend::Make(TImage& Image)
 {
-    return (new TImageWindow(Image))->Create(WindowOf(*Image.Parent()), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    return (new TImageWindow(Image))->Create("an image (CreateWindowExW)", WindowOf(*Image.Parent()), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
 }
 
 void Backend::CanvasMade(TImage&) {}

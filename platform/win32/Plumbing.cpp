@@ -5,6 +5,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/Classes.h"
+#include "platform/win32/Made.h"
 #include "platform/win32/Scale.h"
 
 namespace {
@@ -43,7 +44,7 @@ ATOM RegisterWindowClass()
             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
         Class.hIconSm = static_cast<HICON>(LoadImageW(Class.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-        return RegisterClassExW(&Class);
+        return Made(RegisterClassExW(&Class), "the class of the game's windows (RegisterClassExW)");
     }();
     return Atom;
 }
@@ -57,17 +58,17 @@ TNativeWindow::~TNativeWindow()
     std::erase(Windows, this);
 }
 
-HWND TNativeWindow::Create(HWND Parent, DWORD Style, const wchar_t* Class, DWORD ExStyle)
+HWND TNativeWindow::Create(const char* What, HWND Parent, DWORD Style, const wchar_t* Class, DWORD ExStyle)
 {
     RegisterWindowClass();
     Windows.push_back(this);        // found already by the messages of its creation
-    HWND Made = CreateWindowExW(ExStyle, Class ? Class : WindowClass, L"", Style, 0, 0, 0, 0, Parent, nullptr,
-                                GetModuleHandleW(nullptr), this);
-    if (Class != nullptr && Made != nullptr) {     // another class's window: tied to this here
-        Handle = Made;
-        SetWindowLongPtrW(Made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    HWND Window = Made(CreateWindowExW(ExStyle, Class ? Class : WindowClass, L"", Style, 0, 0, 0, 0, Parent,
+                                       nullptr, GetModuleHandleW(nullptr), this), What);
+    if (Class != nullptr) {         // another class's window: tied to this here
+        Handle = Window;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    return Made;
+    return Window;
 }
 
 TNativeWindow* NativeOf(HWND Window)
@@ -85,7 +86,7 @@ LRESULT TNativeWindow::Message(UINT Msg, WPARAM WParam, LPARAM LParam)
         return 1;               // Paint covers every pixel
     case WM_PAINT: {
         PAINTSTRUCT Ps;
-        HDC Dc = BeginPaint(Handle, &Ps);
+        HDC Dc = Made(BeginPaint(Handle, &Ps), "a device context to paint a window in (BeginPaint)");
         Paint(Dc);
         EndPaint(Handle, &Ps);
         return 0;

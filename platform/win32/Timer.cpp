@@ -5,6 +5,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/Api.h"
+#include "platform/win32/Made.h"
 
 namespace {
 
@@ -14,17 +15,18 @@ struct TNativeTimer {
 
     static HWND Window()
     {
-        static const HWND Made = [] {
+        static const HWND Messages = [] {
             WNDCLASSEXW Class{};
             Class.cbSize = sizeof Class;
             Class.lpfnWndProc = Proc;
             Class.hInstance = GetModuleHandleW(nullptr);
             Class.lpszClassName = L"KubocvetTimers";
-            RegisterClassExW(&Class);
-            return CreateWindowExW(0, Class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   Class.hInstance, nullptr);
+            Made(RegisterClassExW(&Class), "the class of the timers' window (RegisterClassExW)");
+            return Made(CreateWindowExW(0, Class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        Class.hInstance, nullptr),
+                        "the timers' window (CreateWindowExW)");
         }();
-        return Made;
+        return Messages;
     }
 
     static LRESULT CALLBACK Proc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -63,7 +65,7 @@ void Backend::Destroy(TTimer& Timer)
 void Backend::Start(TTimer& Timer)
 {
     TNativeTimer* Native = TimerOf(Timer);
-    Native->Active = SetTimer(TNativeTimer::Window(), Native->Id(), Timer.Interval(), nullptr) != 0;
+    Native->Active = Made(SetTimer(TNativeTimer::Window(), Native->Id(), Timer.Interval(), nullptr), "a timer (SetTimer)") != 0;
 }
 
 void Backend::Stop(TTimer& Timer)
