@@ -5,9 +5,10 @@
 # instructions would be dead weight. And they do not depend on where the tree or the build lies.
 # The optimisation stays the project's own; a debug build keeps its paths for the debugger, and
 # the sanitizers bring their own checks, which fortified functions would only get in the way of.
+# Not the page: Emscripten's C library has no stack guard for the protector to link against.
 option(KUBOCVET_HARDEN "Build releases with Debian's hardening flags" ON)
 
-if(KUBOCVET_HARDEN AND NOT WIN32 AND NOT MSVC AND NOT KUBOCVET_SANITIZE)
+if(KUBOCVET_HARDEN AND NOT WIN32 AND NOT MSVC AND NOT EMSCRIPTEN AND NOT KUBOCVET_SANITIZE)
     set(release "$<NOT:$<CONFIG:Debug>>")
     # Fortified functions, the stack protector, and warnings of format strings that are no
     # literal, which the fortified printf family would trust; the stack clash protection.
