@@ -43,6 +43,15 @@ const Types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.
 // host would send it; extra: more files, by the path they are served at. Server.sent counts the
 // bytes of each body sent, by path.
 export function serve(Folder, {gzip = false, extra = {}} = {}) {
+    // Each file compressed once, as a host keeps its compressed files, rather than at every
+    // request: the server answers one request at a time, and the page asks for several at once.
+    const Zipped = new Map();
+    const gzipped = (File, Body) => {
+        const Key = File + ':' + Body.length + ':' + fs.statSync(File).mtimeMs;
+        if (!Zipped.has(Key))
+            Zipped.set(Key, zlib.gzipSync(Body, {level: 9}));
+        return Zipped.get(Key);
+    };
     const Server = http.createServer((Request, Response) => {
         let Name = decodeURIComponent(new URL(Request.url, 'http://x').pathname);
         if (Name.endsWith('/'))
@@ -57,7 +66,7 @@ export function serve(Folder, {gzip = false, extra = {}} = {}) {
         const Headers = {'Content-Type': Types[path.extname(File)] || 'application/octet-stream',
                          'Cache-Control': 'no-cache'};
         if (gzip && /gzip/.test(Request.headers['accept-encoding'] || '')) {
-            Body = zlib.gzipSync(Body, {level: 9});
+            Body = gzipped(File, Body);
             Headers['Content-Encoding'] = 'gzip';
         }
         Headers['Content-Length'] = Body.length;

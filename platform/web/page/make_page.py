@@ -47,7 +47,7 @@ def main():
     parser.add_argument('--fonts', nargs=2, required=True, help='the regular and the bold face, woff2')
     parser.add_argument('--single-js', help='the game with its wasm inside')
     parser.add_argument('--single', help='the page of one file to write')
-    parser.add_argument('--script', default='kubocvet.js', help='the game\'s script on the page')
+    parser.add_argument('--script', default='kubocvet.js', help='the game\'s script, written into the page')
     args = parser.parse_args()
 
     sizes = [int(s) for s in args.sizes.split(',')]
@@ -82,20 +82,23 @@ def main():
 
     template = read(os.path.join(args.source, 'index.html'), 'r')
     # The service worker is registered only where there is one to have: over http, not from
-    # the disk.
+    # the disk; and once the page has loaded, since installing it fetches every file again and
+    # would hold back the first frame of the game.
     script = ('<script>\n'
               "if ('serviceWorker' in navigator && location.protocol.startsWith('http'))\n"
-              "    navigator.serviceWorker.register('sw.js');\n</script>")
-    # The game's script and wasm are asked for at once, beside the fonts, not once the page is read.
+              "    addEventListener('load', function () { navigator.serviceWorker.register('sw.js'); });\n</script>")
+    # The wasm is asked for at once, beside the fonts, not once the page is read; the game's
+    # script is in the page, so it starts the wasm as soon as the page is read, with no request
+    # of its own to wait for.
     wasm = os.path.splitext(args.script)[0] + '.wasm'
-    links = '\n'.join(['<script defer src="%s"></script>' % args.script,
-                       '<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>' % wasm] +
+    links = '\n'.join(['<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>' % wasm] +
                       ['<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % f for f in fonts])
+    game_script = '<script>\n' + read(os.path.join(args.out, args.script), 'r').replace('</script', '<\\/script') + '\n</script>\n'
     page = (template.replace('@FONT_LINKS@', links).replace('@FONT_REGULAR@', fonts[0])
-            .replace('@FONT_BOLD@', fonts[1]).replace('@SCRIPT@', script))
+            .replace('@FONT_BOLD@', fonts[1]).replace('@SCRIPT@', game_script + script))
     write(os.path.join(args.out, 'index.html'), page)
 
-    game = [args.script, os.path.splitext(args.script)[0] + '.wasm']
+    game = [wasm]
     files = ['./', 'index.html'] + game + files
     digest = hashlib.sha256()
     for name in files[1:]:
