@@ -81,7 +81,8 @@ void TLabelWindow::Paint(HDC Dc)
     SetDCBrushColor(Dc, Back);
     FillRect(Dc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const TFont& Shown = FLabel.Font();
-    HGDIOBJ Old = SelectObject(Dc, FScreen.Get(Shown, S));
+    // At scale 1 the font that measures is the one that paints: one font made, not two.
+    HGDIOBJ Old = SelectObject(Dc, (S == 1 ? Measure : FScreen).Get(Shown, S));
     SetBkMode(Dc, TRANSPARENT);
     SetTextColor(Dc, ToColorRef(Shown.Color));
     const std::wstring Line = Widen(FLabel.Caption());
