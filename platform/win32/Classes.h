@@ -2,6 +2,7 @@
 // here paints with it and handles what only Windows knows.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -44,6 +45,8 @@ public:
     explicit TPanelWindow(TPanel& Panel) : TNativeWindow(&Panel), FPanel(Panel) {}
     void Paint(HDC Dc) override;
     COLORREF Background() const override;
+    // The one colour this panel paints all over Area (in the game's pixels), if there is one.
+    std::optional<COLORREF> SolidColorOver(const TRect& Area) const;
 private:
     const TPanel& FPanel;
 };
@@ -57,6 +60,7 @@ public:
     void Paint(HDC Dc) override;
     void Invalidate(const TRect& R);
 private:
+    bool KeyShowsItself() const;
     void PaintPart(HDC Dc, const RECT& Part);
     TImage& FImage;
 };

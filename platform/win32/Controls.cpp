@@ -47,6 +47,16 @@ COLORREF TPanelWindow::Background() const
     return FPanel.ParentBackground() ? TNativeWindow::Background() : ToColorRef(FPanel.Color());
 }
 
+// Paint fills the whole panel with its background and draws the bevels' rings over its edge.
+std::optional<COLORREF> TPanelWindow::SolidColorOver(const TRect& Area) const
+{
+    const int Bevels = (FPanel.BevelOuter() != bvNone) + (FPanel.BevelInner() != bvNone);
+    if (Area.Left < Bevels || Area.Top < Bevels || Area.Right > FPanel.Width() - Bevels ||
+        Area.Bottom > FPanel.Height() - Bevels)
+        return std::nullopt;
+    return Background();
+}
+
 void* Backend::Make(TPanel& Panel)
 {
     return (new TPanelWindow(Panel))->Create("a panel (CreateWindowExW)", WindowOf(*Panel.Parent()), ChildStyle);
@@ -71,7 +81,8 @@ void TLabelWindow::Paint(HDC Dc)
     SetDCBrushColor(Dc, Back);
     FillRect(Dc, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const TFont& Shown = FLabel.Font();
-    HGDIOBJ Old = SelectObject(Dc, FScreen.Get(Shown, S));
+    // At scale 1 the font that measures is the one that paints: one font made, not two.
+    HGDIOBJ Old = SelectObject(Dc, (S == 1 ? Measure : FScreen).Get(Shown, S));
     SetBkMode(Dc, TRANSPARENT);
     SetTextColor(Dc, ToColorRef(Shown.Color));
     const std::wstring Line = Widen(FLabel.Caption());

@@ -1,4 +1,5 @@
 // The image on Windows: its canvas shown as it is, repainted tile by tile where it changed.
+#include <optional>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -65,13 +66,28 @@ void TImageWindow::Paint(HDC Dc)
     PaintPart(Dc, RECT{0, 0, FImage.Canvas().Width() * S, FImage.Canvas().Height() * S});
 }
 
+// The key colour is the canvas's bottom-left pixel. Where the parent is a panel that paints that
+// one colour under the whole image, a keyed pixel would show only its own colour, and the image
+// is drawn as opaque: no paint of the parent, no pass over the pixels, no bitmap at scale 1.
+bool TImageWindow::KeyShowsItself() const
+{
+    const auto* Panel = dynamic_cast<const TPanelWindow*>(NativeOf(GetParent(Handle)));
+    if (Panel == nullptr || !FImage.HasCanvas())
+        return false;
+    const std::optional<COLORREF> Under = Panel->SolidColorOver(
+        {FImage.Left(), FImage.Top(), FImage.Left() + FImage.Width(), FImage.Top() + FImage.Height()});
+    const TCanvas& Canvas = FImage.Canvas();
+    const std::uint32_t Key = Canvas.Bits()[std::size_t(Canvas.Height() - 1) * Canvas.Width()];
+    return Under && *Under == RGB((Key >> 16) & 0xFF, (Key >> 8) & 0xFF, Key & 0xFF);
+}
+
 // Part is in the screen's pixels. At scale 1 an opaque part goes to the screen straight from
 // the canvas; otherwise the part is built in a bitmap of the screen's pixels first.
 void TImageWindow::PaintPart(HDC Dc, const RECT& Asked)
 {
     const int S = Scale();
     const TCanvas& Canvas = FImage.Canvas();
-    const bool Transparent = FImage.Transparent();
+    const bool Transparent = FImage.Transparent() && !KeyShowsItself();
     RECT Part;
     const RECT Whole{0, 0, Canvas.Width() * S, Canvas.Height() * S};
     if (!IntersectRect(&Part, &Asked, &Whole))
