@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "ImageScene.h"
 #include "platform/Forms.h"
 #include "platform/qt/Handle.h"
 
@@ -52,36 +53,10 @@ private:
     QRect FArea;
 };
 
-// A form holding a panel that holds a transparent 60 × 40 image: black (its key colour) with
-// a white and a blue block on it.
-struct TScene {
-    TForm Form;
-    TPanel Panel{Form};
-    std::unique_ptr<TImage> Image;
-
+struct TScene : TImageScene {
     TScene(TColor PanelColor, bool ParentBackground, int ImageLeft)
+        : TImageScene(PanelColor, ParentBackground, ImageLeft)
     {
-        Form.SetWidth(200);
-        Form.SetHeight(150);
-        Panel.SetLeft(10);
-        Panel.SetTop(10);
-        Panel.SetWidth(80);
-        Panel.SetHeight(60);
-        Panel.SetColor(PanelColor);
-        Panel.SetParentBackground(ParentBackground);
-        Panel.SetBevelOuter(bvRaised);
-        Panel.SetBevelInner(bvLowered);
-        Image = std::make_unique<TImage>(Panel);
-        Image->SetLeft(ImageLeft);
-        Image->SetTop(2);
-        Image->SetWidth(60);
-        Image->SetHeight(40);
-        Image->SetTransparent(true);
-        TCanvas& Canvas = Image->Canvas();
-        Canvas.Brush().SetColor(clWhite);
-        Canvas.FillRect({5, 5, 25, 20});
-        Canvas.Brush().SetColor(clBlue);
-        Canvas.FillRect({30, 10, 55, 35});
         WidgetOf(Form)->show();
     }
 

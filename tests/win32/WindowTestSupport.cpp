@@ -21,7 +21,7 @@ std::wstring TextOf(HWND Window)
     return Text;
 }
 
-void RunPending()
+void RunPending(HWND Window)
 {
     MSG Msg;
     for (int Round = 0; Round < 2; ++Round) {
@@ -30,8 +30,13 @@ void RunPending()
             TranslateMessage(&Msg);
             DispatchMessageW(&Msg);
         }
-        RedrawWindow(WindowOf(*Form1), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(Window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
+}
+
+void RunPending()
+{
+    RunPending(WindowOf(*Form1));
 }
 
 void RunFor(int Milliseconds)

@@ -12,6 +12,8 @@
 std::wstring ClassOf(HWND Window);
 std::wstring TextOf(HWND Window);
 
+// Handles the messages waiting and paints what Window and its children have left to paint.
+void RunPending(HWND Window);
 // Handles messages, ticks of the timer included, for about Milliseconds.
 void RunFor(int Milliseconds);
 

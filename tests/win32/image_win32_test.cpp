@@ -7,58 +7,23 @@
 #include <ostream>
 #include <string>
 
+#include "ImageScene.h"
 #include "WindowTestSupport.h"
 #include "platform/Forms.h"
 #include "platform/win32/Scale.h"
 
 namespace {
 
-// A form holding a panel with two bevels that holds a transparent 60 × 40 image: black (its
-// key colour) with a white and a blue block on it.
-struct TScene {
-    TForm Form;
-    TPanel Panel{Form};
-    std::unique_ptr<TImage> Image;
-
+struct TScene : TImageScene {
     TScene(TColor PanelColor, bool ParentBackground, int ImageLeft)
+        : TImageScene(PanelColor, ParentBackground, ImageLeft)
     {
-        Form.SetWidth(200);
-        Form.SetHeight(150);
-        Panel.SetLeft(10);
-        Panel.SetTop(10);
-        Panel.SetWidth(80);
-        Panel.SetHeight(60);
-        Panel.SetColor(PanelColor);
-        Panel.SetParentBackground(ParentBackground);
-        Panel.SetBevelOuter(bvRaised);
-        Panel.SetBevelInner(bvLowered);
-        Image = std::make_unique<TImage>(Panel);
-        Image->SetLeft(ImageLeft);
-        Image->SetTop(2);
-        Image->SetWidth(60);
-        Image->SetHeight(40);
-        Image->SetTransparent(true);
-        TCanvas& Canvas = Image->Canvas();
-        Canvas.Brush().SetColor(clWhite);
-        Canvas.FillRect({5, 5, 25, 20});
-        Canvas.Brush().SetColor(clBlue);
-        Canvas.FillRect({30, 10, 55, 35});
         SetWindowPos(WindowOf(Form), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
         ShowWindow(WindowOf(Form), SW_SHOWNORMAL);
         Settle();
     }
 
-    void Settle()
-    {
-        MSG Msg;
-        for (int Round = 0; Round < 2; ++Round) {
-            while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&Msg);
-                DispatchMessageW(&Msg);
-            }
-            RedrawWindow(WindowOf(Form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        }
-    }
+    void Settle() { RunPending(WindowOf(Form)); }
 
     // "" when the image shows the canvas where it is not of the key colour and, where it is,
     // what the panel shows there with the image hidden.
