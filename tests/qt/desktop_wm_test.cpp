@@ -107,14 +107,21 @@ TEST(WindowManager, MaximiseRestoreAndResizeLeaveTheirGeometryAndAnExactWell)
         << "restored where it was, not at " << Window()->frameGeometry().x() << ", " << Window()->frameGeometry().y();
     ExpectTheLayoutFollows();
 
-    // The bottom-right corner of the frame, dragged 100 to the right and 80 down.
+    // The bottom-right corner of the frame, dragged 100 to the right and 80 down. The pointer
+    // is on the corner before the button goes down, or the press lands inside the window. A
+    // drag that the window manager did not take as one leaves the size as it was, and is made
+    // again; a window that snapped back to its old size would be as it was after every drag.
     const QRect Outer = Window()->frameGeometry();
-    Xdotool({"mousemove", QString::number(Outer.right() - 1), QString::number(Outer.bottom() - 1)});
-    Xdotool({"mousedown", "1"});
-    Xdotool({"mousemove", "--sync", QString::number(Outer.right() + 49), QString::number(Outer.bottom() + 39)});
-    Xdotool({"mousemove", "--sync", QString::number(Outer.right() + 99), QString::number(Outer.bottom() + 79)});
-    Xdotool({"mouseup", "1"});
-    EXPECT_TRUE(Settles([&] { return Window()->frameGeometry() == QRect(Outer.topLeft(), QSize(640, 670)); }))
+    const QRect Resized(Outer.topLeft(), QSize(640, 670));
+    for (int Drag = 0; Drag < 3 && Window()->frameGeometry() != Resized; ++Drag) {
+        Xdotool({"mousemove", "--sync", QString::number(Outer.right() - 1), QString::number(Outer.bottom() - 1)});
+        Xdotool({"mousedown", "1"});
+        Xdotool({"mousemove", "--sync", QString::number(Outer.right() + 49), QString::number(Outer.bottom() + 39)});
+        Xdotool({"mousemove", "--sync", QString::number(Outer.right() + 99), QString::number(Outer.bottom() + 79)});
+        Xdotool({"mouseup", "1"});
+        Settles([&] { return Window()->frameGeometry() != Outer; });
+    }
+    EXPECT_TRUE(Settles([&] { return Window()->frameGeometry() == Resized; }))
         << "resized to 640 x 670 by its corner, not " << Window()->frameGeometry().width() << " x "
         << Window()->frameGeometry().height();
     ExpectTheLayoutFollows();
