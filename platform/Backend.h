@@ -53,7 +53,9 @@ bool Running(const TTimer& Timer);
 // -- TApplication
 void* Open();                               // meets the desktop; the object that Close frees
 void Close(void* Handle);
-void Run(TApplication& Application);        // shows MainForm() and handles events until it closes
+// Shows MainForm() and handles events until it closes: true. False where the events go on after
+// it returns, the browser's own loop running them: the forms then stay.
+bool Run(TApplication& Application);
 int MessageBox(const TForm* Owner, const std::string& Text, const std::string& Caption, int Flags);
 
 } // namespace Backend

@@ -141,8 +141,8 @@ void TApplication::Run()
 {
     if (!FOpen || !MainForm())
         return;
-    Backend::Run(*this);
-    Shutdown();
+    if (Backend::Run(*this))
+        Shutdown();
 }
 
 void TApplication::Shutdown()

@@ -70,7 +70,8 @@ public:
         AddForm(std::unique_ptr<TForm>(Reference));
     }
     TForm* MainForm() const { return FForms.empty() ? nullptr : FForms.front().get(); }
-    // Shows the main form and handles events until it is closed, then shuts down.
+    // Shows the main form and handles events until it is closed, then shuts down; in a browser,
+    // whose loop runs on after it, returns at once with the forms standing.
     void Run();
     // Frees the forms and the platform; it must happen before the program's exit begins,
     // while the platform's own globals still stand.

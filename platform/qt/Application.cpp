@@ -83,7 +83,7 @@ void Backend::Close(void* Handle)
     delete static_cast<TQtApplication*>(Handle);
 }
 
-void Backend::Run(TApplication& Application)
+bool Backend::Run(TApplication& Application)
 {
     const TForm& Form = *Application.MainForm();
     FitScaleToScreen(Form);
@@ -95,4 +95,5 @@ void Backend::Run(TApplication& Application)
     QCoreApplication::instance()->installNativeEventFilter(&Watch);
     QApplication::exec();
     QCoreApplication::instance()->removeNativeEventFilter(&Watch);
+    return true;
 }

@@ -307,12 +307,12 @@ void Close(void*) {}
 
 // The browser runs the events: the form goes on the page and the program's main returns into
 // it with everything left standing.
-void Run(TApplication& Application)
+bool Run(TApplication& Application)
 {
     TForm& Form = *Application.MainForm();
     Shown = &Form;
     kv_show(&Form);
-    emscripten_exit_with_live_runtime();
+    return false;
 }
 
 // Shown and left to the page: the box closes itself, and the game, over by then, waits for

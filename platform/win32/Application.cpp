@@ -16,7 +16,7 @@ void* Backend::Open()
 
 void Backend::Close(void*) {}
 
-void Backend::Run(TApplication& Application)
+bool Backend::Run(TApplication& Application)
 {
     const TForm& Form = *Application.MainForm();
     HWND Window = WindowOf(Form);
@@ -32,4 +32,5 @@ void Backend::Run(TApplication& Application)
         TranslateMessage(&Msg);
         DispatchMessageW(&Msg);
     }
+    return true;
 }
