@@ -57,26 +57,37 @@ const TForm* FormOf(const TControl& Control)
 
 std::vector<std::uint32_t> Scratch;
 
+// 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
+constexpr std::uint32_t Rgba(std::uint32_t Pixel)
+{
+    return (Pixel & 0xFF00FF00u) | ((Pixel >> 16) & 0xFFu) | ((Pixel & 0xFFu) << 16);
+}
+
 // R of the image's canvas into its element, each pixel an N × N block of the screen's; pixels of
-// the key colour, the bottom-left pixel's, of a transparent image let the panel show.
+// the key colour, the bottom-left pixel's, of a transparent image let the panel show. A row at
+// scale 1 is one plain loop, which the compiler turns into one of four pixels at a time.
 void Put(TImage& Image, const TRect& R)
 {
     const TCanvas& Canvas = Image.Canvas();
-    const int N = kv_scale(), Width = (R.Right - R.Left) * N, Height = (R.Bottom - R.Top) * N;
+    const int N = kv_scale(), Count = R.Right - R.Left, Width = Count * N, Height = (R.Bottom - R.Top) * N;
     Scratch.resize(std::size_t(Width) * std::size_t(Height));
-    const std::uint32_t Key = Canvas.Bits()[std::size_t(Canvas.Height() - 1) * std::size_t(Canvas.Width())] | 0xFF000000u;
-    const bool Keyed = Image.Transparent();
+    const std::uint32_t Key = Image.Transparent()
+                                  ? Canvas.Bits()[std::size_t(Canvas.Height() - 1) * std::size_t(Canvas.Width())] | 0xFF000000u
+                                  : 0;     // no opaque pixel is 0
     for (int Y = R.Top; Y < R.Bottom; ++Y) {
-        const std::uint32_t* From = Canvas.Bits() + std::size_t(Y) * std::size_t(Canvas.Width());
+        const std::uint32_t* From = Canvas.Bits() + std::size_t(Y) * std::size_t(Canvas.Width()) + R.Left;
         std::uint32_t* To = Scratch.data() + std::size_t(Y - R.Top) * N * std::size_t(Width);
+        if (N == 1) {
+            for (int X = 0; X < Count; ++X) {
+                const std::uint32_t Pixel = From[X] | 0xFF000000u;
+                To[X] = Pixel == Key ? 0 : Rgba(Pixel);
+            }
+            continue;
+        }
         std::uint32_t* Out = To;
-        for (int X = R.Left; X < R.Right; ++X) {
+        for (int X = 0; X < Count; ++X) {
             const std::uint32_t Pixel = From[X] | 0xFF000000u;
-            // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
-            const std::uint32_t Rgba = Keyed && Pixel == Key
-                                           ? 0
-                                           : (Pixel & 0xFF00FF00u) | ((Pixel >> 16) & 0xFFu) | ((Pixel & 0xFFu) << 16);
-            Out = std::fill_n(Out, N, Rgba);
+            Out = std::fill_n(Out, N, Pixel == Key ? 0 : Rgba(Pixel));
         }
         for (int Copy = 1; Copy < N; ++Copy)
             std::copy_n(To, Width, To + std::size_t(Copy) * std::size_t(Width));
