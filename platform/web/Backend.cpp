@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -53,6 +55,76 @@ const TForm* FormOf(const TControl& Control)
     while (Top->Parent() != nullptr)
         Top = Top->Parent();
     return dynamic_cast<const TForm*>(Top);
+}
+
+// The page's two faces, as the build cut them from Liberation Sans.
+struct TAdvance {
+    char32_t Code;
+    int Units;
+};
+struct TKern {
+    char32_t First, Second;
+    int Units;
+};
+#include "Metrics.inc"
+
+struct TFace {
+    std::span<const TAdvance> Advances;
+    std::span<const TKern> Kerns;
+};
+constexpr TFace Regular{RegularAdvances, RegularKerns}, Bold{BoldAdvances, BoldKerns};
+
+// The next character of UTF-8 text; a byte that starts no character counts as one of its own.
+char32_t NextCode(const std::string& Text, std::size_t& At)
+{
+    const auto Lead = static_cast<unsigned char>(Text[At++]);
+    const int More = Lead >= 0xF0 ? 3 : Lead >= 0xE0 ? 2 : Lead >= 0xC0 ? 1 : 0;
+    char32_t Code = More == 0 ? Lead : Lead & (0x3F >> More);
+    for (int K = 0; K < More && At < Text.size() && (static_cast<unsigned char>(Text[At]) & 0xC0) == 0x80; ++K)
+        Code = (Code << 6) | (static_cast<unsigned char>(Text[At++]) & 0x3F);
+    return Code;
+}
+
+int AdvanceOf(const TFace& Face, char32_t Code)
+{
+    const auto It = std::lower_bound(Face.Advances.begin(), Face.Advances.end(), Code,
+                                     [](const TAdvance& A, char32_t C) { return A.Code < C; });
+    // A character the faces lack comes from the browser's fallback: about this wide.
+    return It != Face.Advances.end() && It->Code == Code ? It->Units : UnitsPerEm * 55 / 100;
+}
+
+int KernOf(const TFace& Face, char32_t First, char32_t Second)
+{
+    const auto It = std::lower_bound(Face.Kerns.begin(), Face.Kerns.end(), std::pair(First, Second),
+                                     [](const TKern& K, const std::pair<char32_t, char32_t>& P) {
+                                         return std::pair(K.First, K.Second) < P;
+                                     });
+    return It != Face.Kerns.end() && It->First == First && It->Second == Second ? It->Units : 0;
+}
+
+// The caption's extent as the browser sets it: each line its characters' advances, kerned, in
+// whole pixels that hold it; a line break is "\n" or "\r\n".
+TRect Extent(const std::string& Text, int Pixels, bool IsBold)
+{
+    const TFace& Face = IsBold ? Bold : Regular;
+    int Widest = 0, Units = 0, Lines = 1;
+    char32_t Before = 0;
+    for (std::size_t At = 0; At < Text.size();) {
+        const char32_t Code = NextCode(Text, At);
+        if (Code == '\r' && At < Text.size() && Text[At] == '\n')
+            continue;
+        if (Code == '\n') {
+            Widest = std::max(Widest, Units);
+            Units = 0;
+            Before = 0;
+            ++Lines;
+            continue;
+        }
+        Units += AdvanceOf(Face, Code) + (Before != 0 ? KernOf(Face, Before, Code) : 0);
+        Before = Code;
+    }
+    Widest = std::max(Widest, Units);
+    return {0, 0, (Widest * Pixels + UnitsPerEm - 1) / UnitsPerEm, Lines * static_cast<int>(std::ceil(Pixels * 1.15))};
 }
 
 std::vector<std::uint32_t> Scratch;
@@ -203,9 +275,7 @@ void Changed(TLabel& Label, TChange)
 
 TRect TextRect(const TLabel& Label)
 {
-    int Size[2] = {0, 0};
-    kv_measure(Label.Caption().c_str(), FontPixels(Label.Font()), Label.Font().Bold, Size);
-    return {0, 0, Size[0], Size[1]};
+    return Extent(Label.Caption(), FontPixels(Label.Font()), Label.Font().Bold);
 }
 
 // -- TStatusBar

@@ -182,22 +182,6 @@ mergeInto(LibraryManager.library, {
         S.lineHeight = (Math.round(Pixels * 1854 / 2048) + Math.round(Pixels * 434 / 2048) + 1) + 'px';
     },
 
-    // The caption's extent in the game's face; without a page, an estimate of it.
-    kv_measure__deps: ['$KV'],
-    kv_measure: function (Text, Pixels, Bold, Out) {
-        var Lines = UTF8ToString(Text).replace(/\r\n/g, '\n').split('\n');
-        var Width = 0;
-        if (KV.page) {
-            KV.measurer = KV.measurer || document.createElement('canvas').getContext('2d');
-            KV.measurer.font = KV.fontCss(Pixels, Bold);
-            Lines.forEach(function (L) { Width = Math.max(Width, Math.ceil(KV.measurer.measureText(L).width)); });
-        } else {
-            Lines.forEach(function (L) { Width = Math.max(Width, Math.ceil(L.length * Pixels * 0.55)); });
-        }
-        HEAP32[Out >> 2] = Width;
-        HEAP32[(Out >> 2) + 1] = Lines.length * Math.ceil(Pixels * 1.15);
-    },
-
     kv_title__deps: ['$KV'],
     kv_title: function (Text) {
         if (KV.page)

@@ -96,6 +96,18 @@ async function boxSeen(Page) {
     });
 }
 
+// Each label that takes its text's size is as wide as the browser sets its text: the width the
+// game works out from the faces' advances and kerning, neither clipping the text nor wider.
+const labelsFitted = Page => Page.evaluate(() => Array.from(document.querySelectorAll('.kv-label'))
+    .filter(El => El.style.whiteSpace === 'pre')
+    .map(El => {
+        const Range = document.createRange();
+        Range.selectNodeContents(El);
+        return {text: El.textContent, box: parseInt(El.style.width, 10), set: Math.ceil(Range.getBoundingClientRect().width)};
+    })
+    .filter(Label => Label.box !== Label.set)
+    .map(Label => JSON.stringify(Label.text) + ' in a box ' + Label.box + ' wide, set ' + Label.set + ' wide').join('; '));
+
 // Seeded games: a careful player steers the first figures with turns, shifts (held keys among
 // them, repeating), a step down and a drop, then drops the rest until the well is full; after
 // every key the canvases are what the model draws. Then the box, and keys that change nothing.
@@ -103,6 +115,7 @@ async function play(Browser) {
     for (const Seed of [7, 2024]) {
         const Page = await openTestPage(Browser, Seed);
         expect(await compare(Page) === '', 'seed ' + Seed + ' at the start: ' + await compare(Page));
+        expect(await labelsFitted(Page) === '', 'seed ' + Seed + ' at the start: ' + await labelsFitted(Page));
         let Figures = 0, Steps = 0, Over = false;
         while (!Over && Failures.length === 0 && Steps < 3000) {
             let Plan = Figures < 14 ? await Page.evaluate(() => UTF8ToStringKv(Module._kvt_plan())) : 'S';
@@ -154,6 +167,7 @@ async function play(Browser) {
         const End = await stateOf(Page);
         console.log('seed ' + Seed + ': ' + Figures + ' figures, ' + Steps + ' keys, ' + End.ticks + ' ticks, score ' + End.score +
                     ', the canvases compared with the model after each key');
+        expect(await labelsFitted(Page) === '', 'seed ' + Seed + ' at the end: ' + await labelsFitted(Page));
         await gameOver(Page, Seed);
         await Page.close();
     }
