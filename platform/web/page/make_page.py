@@ -82,11 +82,22 @@ def main():
 
     template = read(os.path.join(args.source, 'index.html'), 'r')
     # The service worker is registered only where there is one to have: over http, not from
-    # the disk; and once the page has loaded, since installing it fetches every file again and
-    # would hold back the first frame of the game.
+    # the disk; and once the game's first frame is on the screen, since installing it fetches
+    # every file again and would hold that frame back. A page that never paints, loaded in a
+    # hidden tab, registers it a while after it has loaded.
     script = ('<script>\n'
-              "if ('serviceWorker' in navigator && location.protocol.startsWith('http'))\n"
-              "    addEventListener('load', function () { navigator.serviceWorker.register('sw.js'); });\n</script>")
+              "if ('serviceWorker' in navigator && location.protocol.startsWith('http')) (function () {\n"
+              "    var Register = function () { Register = function () {}; navigator.serviceWorker.register('sw.js'); };\n"
+              "    try {\n"
+              "        new PerformanceObserver(function (Entries, Observer) {\n"
+              "            if (Entries.getEntriesByName('first-contentful-paint').length > 0) {\n"
+              "                Observer.disconnect();\n"
+              "                Register();\n"
+              "            }\n"
+              "        }).observe({type: 'paint', buffered: true});\n"
+              "    } catch (Unknown) {}\n"
+              "    addEventListener('load', function () { setTimeout(function () { Register(); }, 2000); });\n"
+              "})();\n</script>")
     # The wasm is asked for at once, beside the fonts, not once the page is read; the game's
     # script is in the page, so it starts the wasm as soon as the page is read, with no request
     # of its own to wait for.
