@@ -56,6 +56,18 @@ async function tickCpu(Browser, Server, Name, Seconds = 6) {
             timerMs: Timer.reduce((Sum, E) => Sum + E.tdur, 0) / 1000 / Math.max(1, Timer.length)};
 }
 
+// The share of the machine's CPU time its host took for others over the run (Linux only): where
+// it is large the pages wait for a processor and both figures are slow and spread.
+const cpuTimes = () => {
+    try {
+        const Fields = fs.readFileSync('/proc/stat', 'utf8').split('\n')[0].trim().split(/\s+/).slice(1).map(Number);
+        return {all: Fields.slice(0, 8).reduce((A, B) => A + B, 0), stolen: Fields[7] || 0};
+    } catch (Unreadable) {
+        return null;
+    }
+};
+const Before = cpuTimes();
+
 const Server = await serve(WebPage, {gzip: true, extra: {'/floor.html': Floor}});
 const Browser = await launch(Options.modules);
 const Frames = {game: [], floor: []};
@@ -81,6 +93,11 @@ console.log('| main-thread CPU per tick, ms (' + Cpu.game.ticks + ' and ' + Cpu.
             (Cpu.game.perTickMs / Cpu.floor.perTickMs).toFixed(2) + ' |');
 console.log('| of it the timer\'s callback, ms | ' + Cpu.game.timerMs.toFixed(3) + ' | ' + Cpu.floor.timerMs.toFixed(3) + ' | ' +
             (Cpu.game.timerMs / Cpu.floor.timerMs).toFixed(2) + ' |');
+
+const After = cpuTimes();
+if (Before && After && After.all > Before.all)
+    console.log('\n(the host took ' + (100 * (After.stolen - Before.stolen) / (After.all - Before.all)).toFixed(1) +
+                ' % of this machine\'s CPU time over the run)');
 
 // The bytes of one visit: each file the page asked for, once, as sent and as it lies on disk.
 const Visits = Rounds + 1;
