@@ -98,9 +98,9 @@ def main():
               "    } catch (Unknown) {}\n"
               "    addEventListener('load', function () { setTimeout(function () { Register(); }, 2000); });\n"
               "})();\n</script>")
-    # The wasm is asked for at once, beside the fonts, not once the page is read; the game's
-    # script is in the page, so it starts the wasm as soon as the page is read, with no request
-    # of its own to wait for.
+    # The wasm is asked for at once, beside the fonts, not once the page is read: the hints come
+    # first in the head. The game's script is in the page, so it starts the wasm as soon as the
+    # page is read, with no request of its own to wait for.
     wasm = os.path.splitext(args.script)[0] + '.wasm'
     links = '\n'.join(['<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>' % wasm] +
                       ['<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % f for f in fonts])
@@ -124,7 +124,7 @@ def main():
     def data(path, kind):
         return 'data:%s;base64,%s' % (kind, base64.b64encode(read(path)).decode())
     inline = read(args.single_js, 'r').replace('</script', '<\\/script')
-    single = (template.replace('@FONT_LINKS@', '')
+    single = (template.replace('@FONT_LINKS@\n', '')
               .replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
               .replace('<link rel="icon" type="image/png" sizes="32x32" href="kubocvet-32.png">\n',
                        '<link rel="icon" type="image/png" sizes="32x32" href="%s">\n'
