@@ -77,8 +77,10 @@ for (let Round = 0; Round < Rounds + 1; ++Round)
         if (Round > 0)
             Frames[Name].push(Ms);      // the first round only warms the browser up
     }
-const Sent = {...Server.sent};
+// The visits for the ticks stay long enough for the service worker, registered once the first
+// frame is on the screen, to install and fetch what it keeps: the bytes count those too.
 const Cpu = {game: await tickCpu(Browser, Server, 'game'), floor: await tickCpu(Browser, Server, 'floor')};
+const Sent = {...Server.sent};
 await Browser.close();
 Server.closeAllConnections();
 Server.close();
@@ -100,7 +102,7 @@ if (Before && After && After.all > Before.all)
                 ' % of this machine\'s CPU time over the run)');
 
 // The bytes of one visit: each file the page asked for, once, as sent and as it lies on disk.
-const Visits = Rounds + 1;
+const Visits = Rounds + 2;      // the first frame's, the one that warms up, and the ticks'
 const Asked = Name => Object.keys(Sent).filter(Path => Path !== '/floor.html' && Path !== '/sw.js' && Sent[Path] > 0);
 console.log('\n| file | bytes | gzip, as sent |');
 console.log('|---|---|---|');
