@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <vector>
 
@@ -32,29 +31,6 @@ void* MakeNode(TControl& Control, TKind Kind)
 {
     const int Parent = Control.Parent() != nullptr ? IdOf(*Control.Parent()) : 0;
     return new TNode{kv_node(Kind, Parent), &Control};
-}
-
-int FontPixels(const TFont& Font) { return Font.Height < 0 ? -Font.Height : Font.Height; }
-
-void ShowText(const TLabel& Label)
-{
-    const TFont& Font = Label.Font();
-    kv_text(IdOf(Label), Label.Caption().c_str(), FontPixels(Font), Font.Bold, Font.Color,
-            Label.ParentColor() ? -1 : Label.Color(), Label.WordWrap());
-}
-
-void ShowText(const TStatusBar& Bar, const TFont& Font)
-{
-    kv_text(IdOf(Bar), Bar.SimplePanel() ? Bar.SimpleText().c_str() : "", FontPixels(Font), Font.Bold,
-            Font.Color, -1, false);
-}
-
-const TForm* FormOf(const TControl& Control)
-{
-    const TControl* Top = &Control;
-    while (Top->Parent() != nullptr)
-        Top = Top->Parent();
-    return dynamic_cast<const TForm*>(Top);
 }
 
 // The page's two faces, as the build cut them from Liberation Sans.
@@ -102,8 +78,14 @@ int KernOf(const TFace& Face, char32_t First, char32_t Second)
     return It != Face.Kerns.end() && It->First == First && It->Second == Second ? It->Units : 0;
 }
 
+// The desktop's line spacing: the face's ascent and descent, each rounded, and a pixel.
+int LineHeight(int Pixels)
+{
+    return (Pixels * Ascent + UnitsPerEm / 2) / UnitsPerEm + (Pixels * Descent + UnitsPerEm / 2) / UnitsPerEm + 1;
+}
+
 // The caption's extent as the browser sets it: each line its characters' advances, kerned, in
-// whole pixels that hold it; a line break is "\n" or "\r\n".
+// whole pixels that hold it, and the lines' spacing; a line break is "\n" or "\r\n".
 TRect Extent(const std::string& Text, int Pixels, bool IsBold)
 {
     const TFace& Face = IsBold ? Bold : Regular;
@@ -124,7 +106,32 @@ TRect Extent(const std::string& Text, int Pixels, bool IsBold)
         Before = Code;
     }
     Widest = std::max(Widest, Units);
-    return {0, 0, (Widest * Pixels + UnitsPerEm - 1) / UnitsPerEm, Lines * static_cast<int>(std::ceil(Pixels * 1.15))};
+    return {0, 0, (Widest * Pixels + UnitsPerEm - 1) / UnitsPerEm, Lines * LineHeight(Pixels)};
+}
+
+int FontPixels(const TFont& Font) { return Font.Height < 0 ? -Font.Height : Font.Height; }
+
+void ShowText(const TLabel& Label)
+{
+    const TFont& Font = Label.Font();
+    const int Pixels = FontPixels(Font);
+    kv_text(IdOf(Label), Label.Caption().c_str(), Pixels, LineHeight(Pixels), Font.Bold, Font.Color,
+            Label.ParentColor() ? -1 : Label.Color(), Label.WordWrap());
+}
+
+void ShowText(const TStatusBar& Bar, const TFont& Font)
+{
+    const int Pixels = FontPixels(Font);
+    kv_text(IdOf(Bar), Bar.SimplePanel() ? Bar.SimpleText().c_str() : "", Pixels, LineHeight(Pixels), Font.Bold,
+            Font.Color, -1, false);
+}
+
+const TForm* FormOf(const TControl& Control)
+{
+    const TControl* Top = &Control;
+    while (Top->Parent() != nullptr)
+        Top = Top->Parent();
+    return dynamic_cast<const TForm*>(Top);
 }
 
 std::vector<std::uint32_t> Scratch;

@@ -15,7 +15,7 @@ int kv_node(int Kind, int Parent);
 void kv_free(int Id);
 void kv_place(int Id, int Left, int Top, int Width, int Height);
 void kv_panel(int Id, int Color, int Outer, int Inner);     // Color −1: the parent shows
-void kv_text(int Id, const char* Text, int Pixels, bool Bold, int Color, int Background, bool Wrap);
+void kv_text(int Id, const char* Text, int Pixels, int LineHeight, bool Bold, int Color, int Background, bool Wrap);
 void kv_title(const char* Text);
 void kv_form_color(int Id, int Color);
 void kv_put(int Id, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top);   // RGBA bytes

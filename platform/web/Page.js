@@ -9,7 +9,6 @@ mergeInto(LibraryManager.library, {
         form: null,
         scale: 1,
         frame: 0,
-        dirty: [],
         init: function () {
             KV.page = typeof document !== 'undefined';
             // Shows what the canvases have gathered at once, rather than at the next frame.
@@ -168,7 +167,7 @@ mergeInto(LibraryManager.library, {
     },
 
     kv_text__deps: ['$KV'],
-    kv_text: function (Id, Text, Pixels, Bold, Color, Background, Wrap) {
+    kv_text: function (Id, Text, Pixels, LineHeight, Bold, Color, Background, Wrap) {
         var Node = KV.nodes[Id];
         if (!Node || !Node.el)
             return;
@@ -178,8 +177,7 @@ mergeInto(LibraryManager.library, {
         S.color = KV.css(Color);
         S.background = Background === -1 ? 'transparent' : KV.css(Background);
         S.whiteSpace = Wrap ? 'pre-wrap' : 'pre';
-        // The desktop's line spacing: the face's ascent and descent, each rounded, and a pixel.
-        S.lineHeight = (Math.round(Pixels * 1854 / 2048) + Math.round(Pixels * 434 / 2048) + 1) + 'px';
+        S.lineHeight = LineHeight + 'px';
     },
 
     kv_title__deps: ['$KV'],

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes what the web back end needs to size a label to its caption without asking the
 browser: each character's advance in the page's two faces, and their kerning pairs, in font
-units, for the characters the faces hold."""
+units, for the characters the faces hold; and the faces' ascent and descent."""
 
 import argparse
 
@@ -50,7 +50,7 @@ def face(name, path):
     lines.append('constexpr TKern %sKerns[] = {' % name)
     lines += ['    {0x%04X, 0x%04X, %d},' % kern for kern in kerns] or ['    {0, 0, 0},']
     lines.append('};')
-    return font['head'].unitsPerEm, lines
+    return (font['head'].unitsPerEm, font['hhea'].ascent, -font['hhea'].descent), lines
 
 
 def main():
@@ -59,11 +59,11 @@ def main():
     parser.add_argument('--bold', required=True)
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
-    units, regular = face('Regular', args.regular)
-    bold_units, bold = face('Bold', args.bold)
-    assert units == bold_units
+    sizes, regular = face('Regular', args.regular)
+    bold_sizes, bold = face('Bold', args.bold)
+    assert sizes == bold_sizes
     text = ['// Made at build time from the page\'s fonts: advances and kerning in font units, by code point.',
-            'constexpr int UnitsPerEm = %d;' % units] + regular + bold
+            'constexpr int UnitsPerEm = %d, Ascent = %d, Descent = %d;' % sizes] + regular + bold
     with open(args.out, 'w', encoding='utf-8') as out:
         out.write('\n'.join(text) + '\n')
 
