@@ -36,4 +36,24 @@ struct TImageScene {
         Canvas.Brush().SetColor(clBlue);
         Canvas.FillRect({30, 10, 55, 35});
     }
+
+    // As a figure moves: the white block gives way to the key colour, and a red one appears.
+    void MoveAFigure()
+    {
+        TCanvas& Canvas = Image->Canvas();
+        Canvas.Brush().SetColor(clBlack);
+        Canvas.FillRect({5, 5, 25, 20});
+        Canvas.Brush().SetColor(clRed);
+        Canvas.FillRect({8, 22, 20, 38});
+    }
+
+    // All of the canvas but the blocks turns Key: the bottom-left pixel, so Key becomes the key
+    // colour.
+    void ChangeKey(TColor Key)
+    {
+        TCanvas& Canvas = Image->Canvas();
+        Canvas.Brush().SetColor(Key);
+        Canvas.FillRect({0, 0, 60, 5});
+        Canvas.FillRect({0, 35, 60, 40});
+    }
 };

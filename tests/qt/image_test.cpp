@@ -109,11 +109,7 @@ TEST_P(TransparentImage, ShowsWhatLiesBeneathThroughItsKeyColour)
 
     // A figure moves: the image's change alone is repainted.
     PaintCount Panel(WidgetOf(Scene.Panel), WidgetOf(*Scene.Image)->geometry());
-    TCanvas& Canvas = Scene.Image->Canvas();
-    Canvas.Brush().SetColor(clBlack);
-    Canvas.FillRect({5, 5, 25, 20});
-    Canvas.Brush().SetColor(clRed);
-    Canvas.FillRect({8, 22, 20, 38});
+    Scene.MoveAFigure();
     Shot(WidgetOf(Scene.Form));
     EXPECT_EQ(Panel.Paints > 0, Case.PanelPaintsUnder);
     EXPECT_EQ(Scene.Mismatch(), "") << "after a change of the canvas";
@@ -137,12 +133,8 @@ TEST(TransparentImage, FollowsAChangeOfThePanelAndOfTheKey)
     Scene.Panel.SetColor(clBlack);
     EXPECT_EQ(Scene.Mismatch(), "") << "panel black again";
 
-    // The key colour is the canvas's bottom-left pixel: all of the canvas turns blue, but
-    // the blocks, so blue is now the key and shows the black panel.
-    TCanvas& Canvas = Scene.Image->Canvas();
-    Canvas.Brush().SetColor(clBlue);
-    Canvas.FillRect({0, 0, 60, 5});
-    Canvas.FillRect({0, 35, 60, 40});
+    // Blue is now the key, and shows the black panel.
+    Scene.ChangeKey(clBlue);
     const QImage Shown = Shot(WidgetOf(Scene.Form));
     EXPECT_EQ(Shown.pixel(Scene.ImageAt() + QPoint(0, 39)), Rgb(clBlack)) << "the new key shows the panel";
     EXPECT_EQ(Shown.pixel(Scene.ImageAt() + QPoint(10, 10)), Rgb(clWhite)) << "the white block stays";

@@ -75,11 +75,7 @@ TEST_P(TransparentImage, ShowsWhatLiesBeneathThroughItsKeyColour)
     EXPECT_EQ(Scene.Mismatch(), "") << "when first shown";
 
     // A figure moves: only the canvas's change is repainted.
-    TCanvas& Canvas = Scene.Image->Canvas();
-    Canvas.Brush().SetColor(clBlack);
-    Canvas.FillRect({5, 5, 25, 20});
-    Canvas.Brush().SetColor(clRed);
-    Canvas.FillRect({8, 22, 20, 38});
+    Scene.MoveAFigure();
     EXPECT_EQ(Scene.Mismatch(), "") << "after a change of the canvas";
 }
 
@@ -104,12 +100,8 @@ TEST(TransparentImageChanges, FollowsAChangeOfThePanelAndOfTheKey)
     Scene.Panel.SetColor(clBlack);
     EXPECT_EQ(Scene.Mismatch(), "") << "panel black again";
 
-    // The key colour is the canvas's bottom-left pixel: all of the canvas but the blocks turns
-    // blue, so blue is now the key and shows the black panel.
-    TCanvas& Canvas = Scene.Image->Canvas();
-    Canvas.Brush().SetColor(clBlue);
-    Canvas.FillRect({0, 0, 60, 5});
-    Canvas.FillRect({0, 35, 60, 40});
+    // Blue is now the key, and shows the black panel.
+    Scene.ChangeKey(clBlue);
     Scene.Settle();
     const TPicture Seen = Grab(WindowOf(*Scene.Image));
     EXPECT_EQ(Seen.At(0, 39), clBlack) << "the new key shows the panel";
